@@ -177,37 +177,46 @@ BOOL CAlbumStore::RegroupGenre(int genre, int fromKind, int toKind)
     if (!from || !to) return FALSE;
     if (fromKind == toKind) return from->pHead != nullptr;  // the records are there already
 
-    // First make every group the records need, so that running out of memory changes nothing.
-    std::vector<CFileGroup*> added;
-    auto findIn = [](CFileGroup* head, const std::vector<CFileGroup*>& more,
-                     const char* key) -> bool {
-        for (CFileGroup* g = head; g; g = g->pNext)
-            if (NameEquals(g, key)) return true;
-        for (CFileGroup* g : more)
-            if (NameEquals(g, key)) return true;
-        return false;
-    };
-    for (CFileGroup* g = from->pHead; g; g = g->pNext) {
-        for (CMediaFileEntry* e = g->pHead; e; e = e->pNext) {
-            char key[GROUP_NAME_SIZE];
-            RecordKey(e, toKind, key);
-            if (findIn(to->pHead, added, key)) continue;
-            CFileGroup* group = NewFileGroup(key);
-            if (!group) {
-                for (CFileGroup* made : added) delete made;
-                g_nGroupingMode[genre] = previousKind;
-                return FALSE;
-            }
-            added.push_back(group);
-        }
-    }
-
-    // The target's groups, old ones first, each with the tail to append at.
+    // First make every group the records need and room for the tails, so that running out of
+    // memory changes nothing.
     struct Slot {
         CFileGroup* group;
         CMediaFileEntry** tail;
     };
+    std::vector<CFileGroup*> added;
     std::vector<Slot> slots;
+    bool outOfMemory = false;
+    try {
+        for (CFileGroup* g = from->pHead; g && !outOfMemory; g = g->pNext) {
+            for (CMediaFileEntry* e = g->pHead; e; e = e->pNext) {
+                char key[GROUP_NAME_SIZE];
+                RecordKey(e, toKind, key);
+                if (FindFileGroup(to, key)) continue;
+                bool known = false;
+                for (CFileGroup* made : added) known = known || NameEquals(made, key);
+                if (known) continue;
+                added.reserve(added.size() + 1);
+                CFileGroup* group = NewFileGroup(key);
+                if (!group) {
+                    outOfMemory = true;
+                    break;
+                }
+                added.push_back(group);
+            }
+        }
+        size_t existing = 0;
+        for (CFileGroup* g = to->pHead; g; g = g->pNext) ++existing;
+        slots.reserve(existing + added.size());
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    if (outOfMemory) {
+        for (CFileGroup* made : added) delete made;
+        g_nGroupingMode[genre] = previousKind;
+        return FALSE;
+    }
+
+    // The target's groups, old ones first, each with the tail to append at.
     CFileGroup** groupLink = &to->pHead;
     for (CFileGroup* g = to->pHead; g; g = g->pNext) {
         g->nCount = 0;
