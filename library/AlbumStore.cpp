@@ -195,7 +195,7 @@ BOOL CAlbumStore::RegroupGenre(int genre, int fromKind, int toKind)
                 bool known = false;
                 for (CFileGroup* made : added) known = known || NameEquals(made, key);
                 if (known) continue;
-                added.reserve(added.size() + 1);
+                if (added.size() == added.capacity()) added.reserve(added.size() * 2 + 4);
                 CFileGroup* group = NewFileGroup(key);
                 if (!group) {
                     outOfMemory = true;

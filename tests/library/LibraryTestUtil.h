@@ -13,7 +13,7 @@ namespace library_test {
 using testing_support::ByteBuilder;
 using testing_support::Bytes;
 
-struct RecordSpec {
+struct RecordFields {
     char drive;
     const char* name;
     const char* folder;
@@ -25,7 +25,7 @@ struct RecordSpec {
 };
 
 // The 2144-byte image of a record, built from the file layout field by field.
-inline Bytes RecordBytes(const RecordSpec& r)
+inline Bytes RecordBytes(const RecordFields& r)
 {
     ByteBuilder b;
     b.U8((BYTE)r.drive)
@@ -43,7 +43,7 @@ inline Bytes RecordBytes(const RecordSpec& r)
 }
 
 // A record on the heap as the program makes one.
-inline CMediaFileEntry* MakeEntry(const RecordSpec& r)
+inline CMediaFileEntry* MakeEntry(const RecordFields& r)
 {
     CMediaFileEntry* e = NewMediaFileEntry();
     e->cDrive = r.drive;
@@ -73,14 +73,14 @@ inline GroupShape ShapeOf(int kind, int genre)
 }
 
 // Builds a genre's grouping from a shape: groups named as given, records made from the
-// specs (looked up by file name).
+// field lists given.
 inline void BuildGrouping(int kind, int genre, const std::vector<std::pair<std::string,
-                          std::vector<RecordSpec>>>& groups)
+                          std::vector<RecordFields>>>& groups)
 {
     GenreGroupList* list = GetGenreGroupList(kind, genre);
     for (const auto& [name, records] : groups) {
         CFileGroup* g = NewFileGroup(name.c_str());
-        for (const RecordSpec& r : records) AppendGroupRecord(g, MakeEntry(r));
+        for (const RecordFields& r : records) AppendGroupRecord(g, MakeEntry(r));
         AppendFileGroup(list, g);
     }
 }

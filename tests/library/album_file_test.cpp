@@ -17,20 +17,20 @@ CString StartFolder()
 }
 const CString g_startFolder = StartFolder();
 
-const RecordSpec kSong1 = {'C', "song1.mp3", "C:\\Music", "MP3", "My Music", 3000000, "3:45", 1};
-const RecordSpec kSong2 = {'C', "song2.wav", "C:\\Music\\Pop", "WAV", "My Music", 0x123456789ull,
+const RecordFields kSong1 = {'C', "song1.mp3", "C:\\Music", "MP3", "My Music", 3000000, "3:45", 1};
+const RecordFields kSong2 = {'C', "song2.wav", "C:\\Music\\Pop", "WAV", "My Music", 0x123456789ull,
                            "", 0};
-const RecordSpec kLive = {'D', "live.mp3", "D:", "MP3", "Concerts", 42, "1:02", 0};
-const RecordSpec kPic = {'C', "a.jpg", "C:\\Pics", "JPG", "My Image", 1234, "--:--", 1};
-const RecordSpec kClip = {'E', "clip.avi", "E:\\Video", "AVI", "Movies", 0x100000000ull,
+const RecordFields kLive = {'D', "live.mp3", "D:", "MP3", "Concerts", 42, "1:02", 0};
+const RecordFields kPic = {'C', "a.jpg", "C:\\Pics", "JPG", "My Image", 1234, "--:--", 1};
+const RecordFields kClip = {'E', "clip.avi", "E:\\Video", "AVI", "Movies", 0x100000000ull,
                           "00:01:30", 0};
-const RecordSpec kTrip = {'E', "trip.ts", "E:\\Video", "TS", "Holiday", 0xFFFFFFFFull, "", 1};
+const RecordFields kTrip = {'E', "trip.ts", "E:\\Video", "TS", "Holiday", 0xFFFFFFFFull, "", 1};
 
-Bytes GroupBytes(const char* name, const std::vector<RecordSpec>& records)
+Bytes GroupBytes(const char* name, const std::vector<RecordFields>& records)
 {
     ByteBuilder b;
     b.Text(name, 100).I32((int32_t)records.size());
-    for (const RecordSpec& r : records) b.Append(RecordBytes(r));
+    for (const RecordFields& r : records) b.Append(RecordBytes(r));
     return b.bytes();
 }
 
@@ -73,7 +73,7 @@ void BuildAlbums()
     g_nGroupingMode[GENRE_VIDEO] = GROUPING_LIBRARY;
 }
 
-void ExpectEntry(const CMediaFileEntry* e, const RecordSpec& r)
+void ExpectEntry(const CMediaFileEntry* e, const RecordFields& r)
 {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->cDrive, r.drive);

@@ -60,8 +60,8 @@ void operator delete(void* p, size_t) noexcept { free(p); }
 void operator delete[](void* p, size_t) noexcept { free(p); }
 
 namespace {
-const RecordSpec kSong = {'C', "song.mp3", "C:\\M", "MP3", "My Music", 1, "", 1};
-const RecordSpec kTake = {'D', "take.wav", "D:\\M", "WAV", "Takes", 2, "", 0};
+const RecordFields kSong = {'C', "song.mp3", "C:\\M", "MP3", "My Music", 1, "", 1};
+const RecordFields kTake = {'D', "take.wav", "D:\\M", "WAV", "Takes", 2, "", 0};
 
 using AllocationTest = LibraryTest;
 }

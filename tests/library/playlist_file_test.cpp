@@ -9,10 +9,10 @@ using testing_support::FileExists;
 using testing_support::SameBytes;
 
 namespace {
-const RecordSpec kSong = {'C', "song.mp3", "C:\\Music", "MP3", "My Music", 3000000, "3:45", 1};
-const RecordSpec kHuge = {'D', "huge.wav", "D:\\Rec", "WAV", "Takes", 0x2FFFFFFFFull, "71:00", 0};
+const RecordFields kSong = {'C', "song.mp3", "C:\\Music", "MP3", "My Music", 3000000, "3:45", 1};
+const RecordFields kHuge = {'D', "huge.wav", "D:\\Rec", "WAV", "Takes", 0x2FFFFFFFFull, "71:00", 0};
 
-RecordSpec Numbered(int i)
+RecordFields Numbered(int i)
 {
     static char names[16][16];
     snprintf(names[i], sizeof names[i], "clip%d.avi", i);
@@ -22,28 +22,28 @@ RecordSpec Numbered(int i)
 
 const int kCountOfRecords = INT_MIN;  // state the number of records given
 
-Bytes PlayListFile(const std::vector<RecordSpec>& records, int statedCount = kCountOfRecords,
+Bytes PlayListFile(const std::vector<RecordFields>& records, int statedCount = kCountOfRecords,
                    int recordSize = 2144)
 {
     ByteBuilder b;
     b.I32(statedCount == kCountOfRecords ? (int32_t)records.size() : statedCount).I32(recordSize);
-    for (const RecordSpec& r : records) b.Append(RecordBytes(r));
+    for (const RecordFields& r : records) b.Append(RecordBytes(r));
     return b.bytes();
 }
 
 // The same record as it comes back from a play-list file: without its play-time text.
-RecordSpec Loaded(RecordSpec r)
+RecordFields Loaded(RecordFields r)
 {
     r.playTime = "";
     return r;
 }
 
-void SetList(int genre, const std::vector<RecordSpec>& records)
+void SetList(int genre, const std::vector<RecordFields>& records)
 {
     CPlayListStore().FreePlayList(genre);
     GenrePlayList& list = g_GenrePlayLists[genre];
     CMediaFileEntry** link = &list.pHead;
-    for (const RecordSpec& r : records) {
+    for (const RecordFields& r : records) {
         *link = MakeEntry(r);
         link = &(*link)->pNext;
         ++list.nCount;
@@ -75,10 +75,10 @@ std::vector<std::string> ListImages(int genre)
     EXPECT_EQ(linked, g_GenrePlayLists[genre].nCount) << "genre " << genre;
     return images;
 }
-std::vector<std::string> Images(const std::vector<RecordSpec>& records)
+std::vector<std::string> Images(const std::vector<RecordFields>& records)
 {
     std::vector<std::string> images;
-    for (const RecordSpec& r : records) images.push_back(Describe(RecordBytes(r)));
+    for (const RecordFields& r : records) images.push_back(Describe(RecordBytes(r)));
     return images;
 }
 
@@ -97,8 +97,8 @@ using PlayListFileTest = LibraryTest;
 
 TEST_F(PlayListFileTest, SavesEachListByteForByte)
 {
-    const std::vector<RecordSpec> music = {kSong, kHuge, Numbered(3)};
-    const std::vector<RecordSpec> video = {Numbered(0), Numbered(1), Numbered(2), Numbered(3),
+    const std::vector<RecordFields> music = {kSong, kHuge, Numbered(3)};
+    const std::vector<RecordFields> video = {Numbered(0), Numbered(1), Numbered(2), Numbered(3),
                                            Numbered(4)};
     SetList(GENRE_MUSIC, music);
     SetList(GENRE_VIDEO, video);
@@ -143,7 +143,7 @@ TEST_F(PlayListFileTest, DamagedFilesKeepTheCompleteRecords)
     struct Damaged {
         const char* what;
         Bytes file;
-        std::vector<RecordSpec> kept;
+        std::vector<RecordFields> kept;
     };
     const Damaged cases[] = {
         {"ten stated, four present", four, {Numbered(0), Numbered(1), Numbered(2), Numbered(3)}},
@@ -163,8 +163,8 @@ TEST_F(PlayListFileTest, DamagedFilesKeepTheCompleteRecords)
         CPlayListStore().FreeAllPlayLists();
         ASSERT_TRUE(WriteData("PlayFile0.Info", d.file));
         CPlayListStore().LoadPlayLists();
-        std::vector<RecordSpec> expected;
-        for (const RecordSpec& r : d.kept) expected.push_back(Loaded(r));
+        std::vector<RecordFields> expected;
+        for (const RecordFields& r : d.kept) expected.push_back(Loaded(r));
         EXPECT_EQ(ListImages(GENRE_MUSIC), Images(expected));
     }
 }
@@ -173,7 +173,7 @@ TEST_F(PlayListFileTest, DamagedFilesKeepTheCompleteRecords)
 // in the play list, in the order of the current grouping.
 TEST_F(PlayListFileTest, MissingFileIsBuiltFromTheAlbum)
 {
-    RecordSpec a = Numbered(1), b = Numbered(2), c = Numbered(3), d = Numbered(5);
+    RecordFields a = Numbered(1), b = Numbered(2), c = Numbered(3), d = Numbered(5);
     a.checked = 1, b.checked = 0, c.checked = 1, d.checked = 7;
     BuildGrouping(GROUPING_LIBRARY, GENRE_IMAGE, {{"Trips", {a, b}}, {"Home", {}}, {"Work", {c, d}}});
     BuildGrouping(GROUPING_DRIVE, GENRE_IMAGE, {{"E", {}}});
@@ -183,7 +183,7 @@ TEST_F(PlayListFileTest, MissingFileIsBuiltFromTheAlbum)
     CPlayListStore store;
     store.ClearPlayLists();
     store.LoadPlayLists();
-    RecordSpec ua = a, uc = c, ud = d;
+    RecordFields ua = a, uc = c, ud = d;
     ua.checked = uc.checked = ud.checked = 0;  // play times are kept, check marks are not
     EXPECT_EQ(ListImages(GENRE_IMAGE), Images({ua, uc, ud}));
     EXPECT_EQ(ListImages(GENRE_MUSIC), Images({}));

@@ -9,7 +9,7 @@ using namespace library_test;
 namespace {
 const char kNoDrive = 0;
 // name -> record: drive, extension, library
-const std::map<std::string, RecordSpec> kRecords = {
+const std::map<std::string, RecordFields> kRecords = {
     {"a", {'C', "a", "C:\\M", "MP3", "My Music", 1, "", 0}},
     {"b", {'D', "b", "D:\\M", "WAV", "Rock", 2, "", 0}},
     {"c", {'C', "c", "C:\\M", "WAV", "My Music", 3, "", 0}},
