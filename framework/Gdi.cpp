@@ -462,7 +462,7 @@ void CDC::DeleteTempMap() { DCMap().DeleteTemporaries(); }
 // ---------------------------------------------------------------------------------------------
 // CDC: selection
 
-CGdiObject* CDC::SelectObject(HGDIOBJ h)
+CGdiObject* CDC::SelectHandle(HGDIOBJ h)
 {
     if (!m_hDC || !h) return nullptr;
     if (::GetObjectType(h) == OBJ_REGION) {
@@ -474,7 +474,7 @@ CGdiObject* CDC::SelectObject(HGDIOBJ h)
     return CGdiObject::FromHandle(old);
 }
 
-CGdiObject* CDC::SelectObject(CGdiObject* obj) { return SelectObject(HandleOf(obj)); }
+CGdiObject* CDC::SelectObject(CGdiObject* obj) { return SelectHandle(HandleOf(obj)); }
 
 int CDC::SelectObject(CRgn* rgn)
 {
@@ -482,7 +482,7 @@ int CDC::SelectObject(CRgn* rgn)
     return ::SelectClipRgn(m_hDC, (HRGN)rgn->m_hObject);
 }
 
-CGdiObject* CDC::SelectStockObject(int index) { return SelectObject(::GetStockObject(index)); }
+CGdiObject* CDC::SelectStockObject(int index) { return SelectHandle(::GetStockObject(index)); }
 
 CPalette* CDC::SelectPalette(CPalette* palette, BOOL forceBackground)
 {

@@ -192,7 +192,6 @@ public:
     // Selection. Each returns the object that was selected before, as the wrapper that holds
     // it or a temporary of its type; null when the call failed or the argument was null.
     CGdiObject* SelectObject(CGdiObject* obj);
-    CGdiObject* SelectObject(HGDIOBJ h);
     CPen* SelectObject(CPen* pen) { return (CPen*)SelectObject((CGdiObject*)pen); }
     CBrush* SelectObject(CBrush* brush) { return (CBrush*)SelectObject((CGdiObject*)brush); }
     CFont* SelectObject(CFont* font) { return (CFont*)SelectObject((CGdiObject*)font); }
@@ -312,6 +311,10 @@ public:
 
 protected:
     bool m_bOwnsDC = false;  // made by this object: deleted with it
+
+private:
+    // Not an overload of SelectObject: any pointer would convert to a handle.
+    CGdiObject* SelectHandle(HGDIOBJ h);
 };
 
 // BeginPaint/EndPaint for a window.
