@@ -312,6 +312,7 @@ HWND g_found = nullptr;
 HANDLE g_parent = nullptr;
 HANDLE g_release = nullptr;
 const MSG* g_dispatched = nullptr;  // the posted message being dispatched
+int g_selfSends = 0;                // sends to our own window under way
 std::map<std::pair<UINT, long long>, LRESULT> g_replies;
 std::deque<std::pair<std::string, HWND>> g_later;
 HANDLE g_shared = nullptr;
@@ -370,6 +371,7 @@ LRESULT ReplyFor(UINT msg, WPARAM wParam, LRESULT fallback)
 // How the message being handled arrived.
 const char* How(UINT msg)
 {
+    if (g_selfSends) return "direct";  // the system still reports the outer message
     DWORD flags = InSendMessageEx(nullptr);
     if (flags & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK)) return "sent";
     if (g_dispatched && g_dispatched->message == msg) return "posted";
@@ -658,7 +660,11 @@ Outcome SendAndRecord(HWND target, UINT msg, WPARAM w, LPARAM l, DWORD timeoutMs
     Outcome o;
     DWORD_PTR result = 0;
     SetLastError(0);
-    if (!SendMessageTimeoutA(target, msg, w, l, SMTO_NORMAL, timeoutMs, &result)) {
+    const bool self = GetWindowThreadProcessId(target, nullptr) == GetCurrentThreadId();
+    g_selfSends += self;
+    const BOOL sent = SendMessageTimeoutA(target, msg, w, l, SMTO_NORMAL, timeoutMs, &result);
+    g_selfSends -= self;
+    if (!sent) {
         o.ok = false;
         o.value = 0;
         o.fields = " error=" + UDec(GetLastError());

@@ -302,6 +302,11 @@ TEST(SiblingStandIn, AnswersAsToldAndRecordsPostedAndRegisteredMessages)
     EXPECT_EQ(RecordField(line, "registered"), "1");
     EXPECT_EQ(RecordNumber(line, "id"), (long long)slide);
 
+    // A message the stand-in sends itself is neither sent by another thread nor posted.
+    EXPECT_EQ(player.Control("send self WM_USER+5 1 2"), 0);
+    ASSERT_TRUE(player.WaitForLine(Where("msg", {{"name", "WM_USER+5"}}), &line));
+    EXPECT_EQ(RecordField(line, "how"), "direct");
+
     // Accelerator commands forwarded to the host arrive as WM_COMMAND.
     ASSERT_TRUE(Send(w, WM_COMMAND, MAKEWPARAM(32776, 1), 0, &reply));
     EXPECT_TRUE(player.WaitForLine(Where("msg", {{"name", "WM_COMMAND"}, {"how", "sent"}, {"wparam", Num(MAKEWPARAM(32776, 1))}})));
