@@ -10,7 +10,7 @@
 //     --lifetime MS          end by itself after MS milliseconds (default 180000)
 //     --parent PID           end when process PID ends (0: watch nothing). Without it the
 //                            process that started the stand-in is watched.
-//     --hang MS              after the window exists, stop pumping messages for MS ms
+//     --hang MS              once the window has its title, stop pumping messages for MS ms
 //     --hang-on-command CODE inside the handler of WM_SIBLING_COMMAND with that code, stop for
 //                            --hang-ms MS (default 30000) before answering, so the sender's
 //                            time-out runs out
@@ -43,8 +43,8 @@
 //   start role=host title="KyrelMediaHost" hwnd=0x… pid=N parent=N lifetime=N
 //   msg name=WM_SIBLING_COMMAND id=0x0659 how=sent wparam=9 lparam=6 cmd=SIBCMD_SHOW_NOTICE
 //       notice=NOTICE_SELECT_ITEM_FIRST reply=1
-//     how: sent (by another thread; the line ends with reply=), posted (or input), direct (own
-//     thread). Registered messages: name=<registered name> registered=1. Unnamed ones:
+//     how: sent (by another thread; then with reply=), posted (or input), direct (own
+//     thread). Registered messages: name="<registered name>" registered=1. Unnamed ones:
 //     name=WM_USER+N or WM_APP+N. Extra fields: cmd= for named command codes, notice= for
 //     code 9, x= y= for codes 3 and 10, width= height= for code 4, req= for named requests.
 //     Besides WM_USER and above, WM_COMMAND and WM_KEYDOWN are recorded, and WM_SETFOCUS when
@@ -89,6 +89,9 @@
 //   spawn <arguments>                         start another sibling.exe with these arguments
 //   later <command>                           run the command after the current message
 //   quit
+// The command's result (the LRESULT of the control message): the answer for send,
+// register-send, copydata and copydata-hex; the handle for find; the process id for spawn;
+// otherwise 1. A command that fails gives 0 and ok=0 in its record line.
 // <hwnd>: 0x-hex or decimal, "sender" (the control message's wParam), "self", "found".
 // <msg>: a number, WM_USER+N, or a name: WM_SIBLING_COMMAND, WM_SIBLING_REQUEST,
 // WM_SIBLING_QUERY_SAVE, WM_SET_BUTTON_SIZE, WM_VIEW_NOTIFY, WM_COMMAND, WM_KEYDOWN, WM_KEYUP,
