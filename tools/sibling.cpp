@@ -1049,11 +1049,11 @@ int Usage(const char* why)
     return 2;
 }
 
-bool ParseReplyOption(const std::string& spec)
+bool ParseReplyOption(const std::string& option)
 {
-    size_t eq = spec.find('=');
+    size_t eq = option.find('=');
     if (eq == std::string::npos) return false;
-    std::string what = spec.substr(0, eq);
+    std::string what = option.substr(0, eq);
     long long w = kAnyWParam, value;
     size_t colon = what.find(':');
     if (colon != std::string::npos) {
@@ -1061,7 +1061,7 @@ bool ParseReplyOption(const std::string& spec)
         what.resize(colon);
     }
     UINT msg;
-    if (!ParseMessage(what, &msg) || !ParseNumber(spec.substr(eq + 1), &value)) return false;
+    if (!ParseMessage(what, &msg) || !ParseNumber(option.substr(eq + 1), &value)) return false;
     g_replies[{msg, w}] = (LRESULT)value;
     return true;
 }
