@@ -90,6 +90,40 @@ bool WriteIcon(const std::string& path, int w, int h, COLORREF left, COLORREF ri
     b.insert(b.end(), (size_t)maskStride * h, 0);  // AND mask: all shown
     return WriteBytes(path, b);
 }
+
+// A GIF of two colours, written here (Wine's GIF encoder writes no pixels). Its codes are
+// all literal, 8 bits wide: a clear code every 100 pixels keeps the code table from growing.
+bool WriteGif(const std::string& path, int w, int h, COLORREF left, COLORREF right)
+{
+    Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+    Put16(b, (uint32_t)w);
+    Put16(b, (uint32_t)h);
+    b.push_back(0xF6);  // a global table of 128 colours
+    b.push_back(0);
+    b.push_back(0);
+    Bytes table(128 * 3, 0);
+    table[0] = GetRValue(left), table[1] = GetGValue(left), table[2] = GetBValue(left);
+    table[3] = GetRValue(right), table[4] = GetGValue(right), table[5] = GetBValue(right);
+    b.insert(b.end(), table.begin(), table.end());
+    b.push_back(0x2C);
+    Put16(b, 0); Put16(b, 0); Put16(b, (uint32_t)w); Put16(b, (uint32_t)h);
+    b.push_back(0);
+    b.push_back(7);  // minimum code size: clear 128, end 129
+    Bytes codes;
+    for (int i = 0; i < w * h; ++i) {
+        if (i % 100 == 0) codes.push_back(128);
+        codes.push_back((i % w) < w / 2 ? 0 : 1);
+    }
+    codes.push_back(129);
+    for (size_t at = 0; at < codes.size(); at += 255) {
+        size_t n = std::min<size_t>(255, codes.size() - at);
+        b.push_back((unsigned char)n);
+        b.insert(b.end(), codes.begin() + (long)at, codes.begin() + (long)(at + n));
+    }
+    b.push_back(0);
+    b.push_back(0x3B);
+    return WriteBytes(path, b);
+}
 }
 
 std::string MediaTempFolder()
@@ -238,8 +272,8 @@ bool MakePicture(const std::string& path, int w, int h, COLORREF left, COLORREF 
 {
     std::string ext = LowerExt(path);
     if (ext == "ico") return WriteIcon(path, w, h, left, right);
+    if (ext == "gif") return WriteGif(path, w, h, left, right);
     const wchar_t* mime = ext == "bmp" ? L"image/bmp"
-                        : ext == "gif" ? L"image/gif"
                         : ext == "jpg" || ext == "jpeg" ? L"image/jpeg"
                         : ext == "png" ? L"image/png"
                         : ext == "tif" || ext == "tiff" ? L"image/tiff" : nullptr;

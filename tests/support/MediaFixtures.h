@@ -56,8 +56,9 @@ Bytes MakeMp3(const Mp3Spec& spec);
 Bytes Id3TagWithFalseSync(size_t size);
 
 // A picture of w x h, left half `left`, right half `right` (COLORREF), saved through GDI+
-// in the format of the file's extension (bmp, gif, jpg, jpeg, png, tif, tiff), or as an icon
-// (ico, written here: GDI+ has no icon encoder). GDI+ must be started.
+// in the format of the file's extension (bmp, jpg, jpeg, png, tif, tiff), or written here as
+// an icon (ico: GDI+ has no icon encoder) or a GIF (gif: Wine's encoder writes no pixels).
+// GDI+ must be started.
 bool MakePicture(const std::string& path, int w, int h, COLORREF left, COLORREF right);
 
 // A file of the build's encoded media fixtures, or empty (with the reason in *why) when the
