@@ -142,7 +142,8 @@ TEST(ThumbnailFit, DestinationKeepsTheAspectRatio)
         {40, 20, 100, 100, CRect(0, 25, 100, 75)},     // small: scaled up
         {64, 64, 100, 100, CRect(0, 0, 100, 100)},     // square fills it
         {300, 300, 100, 100, CRect(0, 0, 100, 100)},
-        {3, 3, 100, 100, CRect(0, 0, 100, 100)},       // 100/3*3 is no whole number in floating point
+        {97, 97, 100, 100, CRect(0, 0, 100, 100)},     // 100/97*97 is 99.99... in floating point
+        {161, 161, 100, 100, CRect(0, 0, 100, 100)},
         {7, 7, 99, 99, CRect(0, 0, 99, 99)},
         {1920, 1080, 100, 100, CRect(0, 22, 100, 78)}, // 56.25 rows cut to 56
         {1080, 1920, 100, 100, CRect(22, 0, 78, 100)},
