@@ -20,6 +20,12 @@ std::string Put(const std::string& name, const Bytes& bytes)
     return path;
 }
 
+Bytes Cat(Bytes a, const Bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 Bytes Cut(Bytes b, size_t n)
 {
     b.resize(std::min(n, b.size()));
@@ -105,7 +111,7 @@ TEST(Mp3PlayTime, TableOfFrameHeaders)
         {"reserved layer", MakeMp3({.layerCode = 0, .bitRateIndex = 9, .totalBytes = 100000}), ""},
         {"no frame sync at all", Bytes(5000, 0x00), ""},
         {"only FF bytes with nothing after", Bytes{0x00, 0xFF}, ""},
-        {"cut after the second header byte", Bytes{0x00, 0xFF, 0xFB}, ""},
+        {"cut after the second header byte", Cat(Bytes(100000, 0x00), {0xFF, 0xFB}), ""},
         {"cut after the third header byte", Bytes{0xFF, 0xFB, 0x90}, ""},
         {"empty file", Bytes{}, ""},
         {"text file", NotMediaBytes(), ""},
