@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what the build, the program and the tests need on Debian 12, when it is missing.
 set -eu
-PKGS="cmake ninja-build googletest locales
+PKGS="cmake ninja-build googletest locales python3
 g++-mingw-w64-x86-64-posix wine wine64 fonts-nanum fonts-dejavu-core
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
 gstreamer1.0-plugins-bad gstreamer1.0-libav ffmpeg xvfb x11-apps imagemagick"
