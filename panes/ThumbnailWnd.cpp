@@ -33,6 +33,15 @@ std::wstring ToWide(const char* s)
     return w;
 }
 
+// Hands a new bitmap to the bitmap object; deletes it when the object already holds one.
+bool Give(CBitmap* pBitmap, HBITMAP bmp)
+{
+    if (!bmp) return false;
+    if (pBitmap->Attach(bmp)) return true;
+    ::DeleteObject(bmp);
+    return false;
+}
+
 // A bitmap of w x h compatible with dc, filled by BitBlt with rop (WHITENESS or BLACKNESS).
 HBITMAP MakeFilledBitmap(HDC dc, int w, int h, DWORD rop)
 {
@@ -89,7 +98,7 @@ CRect FitPictureRect(unsigned iw, unsigned ih, int w, int h)
     return CRect(x, 0, x + d, h);
 }
 
-BOOL CThumbnailWnd::MakeThumbnail(HBITMAP* pBitmap, const char* path, const RECT& rect)
+BOOL CThumbnailWnd::MakeThumbnail(CBitmap* pBitmap, const char* path, const RECT& rect)
 {
     if (!pBitmap) return TRUE;
     ThumbnailKind kind = ClassifyThumbnailPath(path);
@@ -100,18 +109,19 @@ BOOL CThumbnailWnd::MakeThumbnail(HBITMAP* pBitmap, const char* path, const RECT
     CClientDC dc(m_hOwner);
     if (!dc.m_hDC) return TRUE;
     switch (kind) {
-    case ThumbnailKind::Video: DrawVideoThumbnail(dc, pBitmap, path, rect); break;
-    case ThumbnailKind::TransportStream: DrawBlankThumbnail(dc, pBitmap, path, rect); break;
-    case ThumbnailKind::Picture: DrawPictureThumbnail(dc, pBitmap, path, rect); break;
+    case ThumbnailKind::Video: DrawVideoThumbnail(&dc, pBitmap, path, rect); break;
+    case ThumbnailKind::TransportStream: DrawBlankThumbnail(&dc, pBitmap, path, rect); break;
+    case ThumbnailKind::Picture: DrawPictureThumbnail(&dc, pBitmap, path, rect); break;
     case ThumbnailKind::None: break;
     }
     return TRUE;
 }
 
-BOOL CThumbnailWnd::DrawPictureThumbnail(HDC dc, HBITMAP* pBitmap, const char* path, const RECT& rect)
+BOOL CThumbnailWnd::DrawPictureThumbnail(CDC* pDC, CBitmap* pBitmap, const char* path, const RECT& rect)
 {
     int w = rect.right - rect.left, h = rect.bottom - rect.top;
-    if (!pBitmap || w <= 0 || h <= 0) return FALSE;
+    if (!pDC || !pBitmap || w <= 0 || h <= 0) return FALSE;
+    HDC dc = pDC->GetSafeHdc();
 
     HDC mem = CreateCompatibleDC(dc);
     if (!mem) return FALSE;
@@ -139,14 +149,13 @@ BOOL CThumbnailWnd::DrawPictureThumbnail(HDC dc, HBITMAP* pBitmap, const char* p
     }
     SelectObject(mem, old);
     DeleteDC(mem);
-    *pBitmap = bmp;
-    return TRUE;
+    return Give(pBitmap, bmp);
 }
 
-BOOL CThumbnailWnd::DrawVideoThumbnail(HDC dc, HBITMAP* pBitmap, const char* path, const RECT& rect)
+BOOL CThumbnailWnd::DrawVideoThumbnail(CDC* pDC, CBitmap* pBitmap, const char* path, const RECT& rect)
 {
     int w = rect.right - rect.left, h = rect.bottom - rect.top;
-    if (!pBitmap || w <= 0 || h <= 0) return FALSE;
+    if (!pDC || !pBitmap || w <= 0 || h <= 0) return FALSE;
 
     CMediaDetectorFile det(path);
     if (!det.IsCreated()) return FALSE;
@@ -159,7 +168,7 @@ BOOL CThumbnailWnd::DrawVideoThumbnail(HDC dc, HBITMAP* pBitmap, const char* pat
 
     // A frame that cannot be had, or is not what was asked for, shows black.
     auto black = [&] {
-        DrawBlankThumbnail(dc, pBitmap, path, rect);
+        DrawBlankThumbnail(pDC, pBitmap, path, rect);
         return FALSE;
     };
 
@@ -187,20 +196,17 @@ BOOL CThumbnailWnd::DrawVideoThumbnail(HDC dc, HBITMAP* pBitmap, const char* pat
     info.bmiHeader.biSizeImage = 0;
     info.bmiHeader.biClrUsed = 0;
 
-    HBITMAP bmp = CreateDIBitmap(dc, &info.bmiHeader, CBM_INIT, pixels, &info, DIB_RGB_COLORS);
+    HBITMAP bmp = CreateDIBitmap(pDC->GetSafeHdc(), &info.bmiHeader, CBM_INIT, pixels, &info,
+                                 DIB_RGB_COLORS);
     if (!bmp) return black();
-    *pBitmap = bmp;
-    return TRUE;
+    return Give(pBitmap, bmp);
 }
 
-BOOL CThumbnailWnd::DrawBlankThumbnail(HDC dc, HBITMAP* pBitmap, const char*, const RECT& rect)
+BOOL CThumbnailWnd::DrawBlankThumbnail(CDC* pDC, CBitmap* pBitmap, const char*, const RECT& rect)
 {
     int w = rect.right - rect.left, h = rect.bottom - rect.top;
-    if (!pBitmap || w <= 0 || h <= 0) return FALSE;
-    HBITMAP bmp = MakeFilledBitmap(dc, w, h, BLACKNESS);
-    if (!bmp) return FALSE;
-    *pBitmap = bmp;
-    return TRUE;
+    if (!pDC || !pBitmap || w <= 0 || h <= 0) return FALSE;
+    return Give(pBitmap, MakeFilledBitmap(pDC->GetSafeHdc(), w, h, BLACKNESS));
 }
 
 double CThumbnailWnd::GetMediaDuration(const char* path)

@@ -2,6 +2,9 @@
 #include "framework/Object.h"
 #include "framework/Geometry.h"
 
+class CBitmap;
+class CDC;
+
 // What a thumbnail of a file shows, by the file's extension.
 enum class ThumbnailKind {
     None,             // no thumbnail: the bitmap stays without image
@@ -21,7 +24,8 @@ CRect FitPictureRect(unsigned iw, unsigned ih, int w, int h);
 
 // Renders media files into bitmaps for the lists' preview mode, and measures video lengths.
 // A plain object: it never has a window of its own; the bitmaps it makes are compatible with
-// its owner window's device context (the screen's while it has no owner).
+// its owner window's device context (the screen's while it has no owner). The owner is the
+// list's window handle.
 //
 // MakeThumbnail runs on the thumbnail worker thread, GetMediaDuration on the user interface
 // thread; both threads have COM initialised as a single-threaded apartment, and GDI+ is
@@ -35,22 +39,23 @@ public:
 
     HWND m_hOwner = nullptr;  // the owning list's window, set by the list
 
-    // Makes the thumbnail of path in the size of rect into *pBitmap, which must be null on
-    // entry and stays null when no thumbnail is made (see ThumbnailKind). Always TRUE; a null
-    // pBitmap returns at once.
-    BOOL MakeThumbnail(HBITMAP* pBitmap, const char* path, const RECT& rect);
+    // Makes the thumbnail of path in the size of rect and attaches it to pBitmap, a bitmap
+    // object without image, which stays without image when no thumbnail is made (see
+    // ThumbnailKind). Always TRUE; a null pBitmap returns at once.
+    BOOL MakeThumbnail(CBitmap* pBitmap, const char* path, const RECT& rect);
 
-    // The renderings. Each leaves a new bitmap of rect's size, compatible with dc, in *pBitmap,
-    // or leaves it null.
+    // The renderings. Each attaches a new bitmap of rect's size, compatible with pDC, to
+    // pBitmap, or leaves pBitmap as it was (a bitmap object that already holds an image is
+    // never changed).
     // White, with the picture fitted in it; white alone when the file cannot be loaded.
-    BOOL DrawPictureThumbnail(HDC dc, HBITMAP* pBitmap, const char* path, const RECT& rect);
+    BOOL DrawPictureThumbnail(CDC* pDC, CBitmap* pBitmap, const char* path, const RECT& rect);
     // The video's frame at time 0 from its first video stream. No bitmap (TRUE) when the
     // detector cannot open the file, the file has no video stream or the frame size cannot be
     // had; no bitmap (FALSE) when no detector can be made or the buffer cannot be allocated;
     // black (FALSE) when the frame cannot be grabbed or is not a w x h picture.
-    BOOL DrawVideoThumbnail(HDC dc, HBITMAP* pBitmap, const char* path, const RECT& rect);
+    BOOL DrawVideoThumbnail(CDC* pDC, CBitmap* pBitmap, const char* path, const RECT& rect);
     // Black.
-    BOOL DrawBlankThumbnail(HDC dc, HBITMAP* pBitmap, const char* path, const RECT& rect);
+    BOOL DrawBlankThumbnail(CDC* pDC, CBitmap* pBitmap, const char* path, const RECT& rect);
 
     // The length of a media file in seconds (of its first stream), 0.0 when it cannot be
     // measured.

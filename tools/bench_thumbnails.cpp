@@ -2,6 +2,7 @@
 // the way the file list's preview does (one thumbnail maker, bitmaps compatible with the
 // screen), and prints how many pictures a second that took. Run by tools/bench-thumbnails.sh.
 #include "panes/ThumbnailWnd.h"
+#include "framework/Gdi.h"
 #include <objidl.h>
 #include <gdiplus.h>
 #include <stdio.h>
@@ -48,12 +49,9 @@ int main(int argc, char** argv)
     QueryPerformanceFrequency(&freq);
     QueryPerformanceCounter(&t0);
     for (const std::string& f : files) {
-        HBITMAP bmp = nullptr;
+        CBitmap bmp;
         maker.MakeThumbnail(&bmp, f.c_str(), CRect(0, 0, size, size));
-        if (bmp) {
-            ++made;
-            DeleteObject(bmp);
-        }
+        if (bmp.GetSafeHandle()) ++made;
     }
     QueryPerformanceCounter(&t1);
     double seconds = (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart;

@@ -2,6 +2,7 @@
 // Media files with Korean names: every reader hands the ANSI name on in the ANSI code page.
 #include "panes/PlayTime.h"
 #include "panes/ThumbnailWnd.h"
+#include "framework/Gdi.h"
 #include "MediaFixtures.h"
 #include <gtest/gtest.h>
 #include <objidl.h>
@@ -69,15 +70,14 @@ TEST_F(KoreanNames, PictureThumbnail)
     std::string photo = MediaTempFolder() + AnsiName(kPhoto);
     ASSERT_TRUE(MakePicture(photo, 200, 100, RGB(0, 0, 255), RGB(255, 0, 0)));
     CThumbnailWnd maker;
-    HBITMAP bmp = nullptr;
+    CBitmap bmp;
     ASSERT_TRUE(maker.MakeThumbnail(&bmp, photo.c_str(), CRect(0, 0, 100, 100)));
-    ASSERT_NE(bmp, nullptr);
+    ASSERT_NE(bmp.GetSafeHandle(), nullptr);
     HDC mem = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(mem, bmp);
     COLORREF top = GetPixel(mem, 50, 10), left = GetPixel(mem, 20, 50), right = GetPixel(mem, 80, 50);
     SelectObject(mem, old);
     DeleteDC(mem);
-    DeleteObject(bmp);
     EXPECT_EQ(top, RGB(255, 255, 255));
     EXPECT_LT(GetRValue(left), 60);   // the picture was read: blue on the left...
     EXPECT_GT(GetBValue(left), 195);

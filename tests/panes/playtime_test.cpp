@@ -22,7 +22,7 @@ std::string Put(const std::string& name, const Bytes& bytes)
 
 Bytes Cat(Bytes a, const Bytes& b)
 {
-    a.insert(a.end(), b.begin(), b.end());
+    for (unsigned char c : b) a.push_back(c);
     return a;
 }
 

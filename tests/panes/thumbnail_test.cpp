@@ -1,4 +1,5 @@
 #include "panes/ThumbnailWnd.h"
+#include "framework/Gdi.h"
 #include "FakeMediaDetector.h"
 #include "MediaFixtures.h"
 #include <gtest/gtest.h>
@@ -91,15 +92,13 @@ std::string Hex(COLORREF c)
                                          << "," << r.bottom << ") are not " << Hex(want) << "; " << first;
 }
 
-// Makes the thumbnail and takes its pixels; deletes the bitmap.
+// Makes the thumbnail and takes its pixels.
 Pixels Thumb(CThumbnailWnd& maker, const std::string& path, int w = 100, int h = 100, bool* made = nullptr)
 {
-    HBITMAP bmp = nullptr;
+    CBitmap bmp;
     EXPECT_TRUE(maker.MakeThumbnail(&bmp, path.c_str(), CRect(0, 0, w, h)));
-    if (made) *made = bmp != nullptr;
-    Pixels p = Read(bmp);
-    if (bmp) DeleteObject(bmp);
-    return p;
+    if (made) *made = bmp.GetSafeHandle() != nullptr;
+    return Read(bmp);
 }
 }
 
@@ -249,13 +248,21 @@ TEST(BlankThumbnails, NothingForOtherFilesAndEmptyRectangles)
         EXPECT_FALSE(made) << name;
     }
     for (CRect r : {CRect(0, 0, 0, 100), CRect(0, 0, 100, 0), CRect(10, 10, 5, 50)}) {
-        HBITMAP bmp = nullptr;
+        CBitmap bmp;
         EXPECT_TRUE(maker.MakeThumbnail(&bmp, pic.c_str(), r));
-        EXPECT_EQ(bmp, nullptr);
+        EXPECT_EQ(bmp.GetSafeHandle(), nullptr);
         EXPECT_TRUE(maker.MakeThumbnail(&bmp, "C:\\x.ts", r));
-        EXPECT_EQ(bmp, nullptr);
+        EXPECT_EQ(bmp.GetSafeHandle(), nullptr);
     }
     EXPECT_TRUE(maker.MakeThumbnail(nullptr, pic.c_str(), CRect(0, 0, 100, 100)));
+
+    // A bitmap object that already holds an image keeps it.
+    CBitmap held;
+    ASSERT_TRUE(held.CreateBitmap(7, 7, 1, 32, nullptr));
+    HGDIOBJ before = held.GetSafeHandle();
+    EXPECT_TRUE(maker.MakeThumbnail(&held, pic.c_str(), CRect(0, 0, 100, 100)));
+    EXPECT_EQ(held.GetSafeHandle(), before);
+    EXPECT_EQ(Read(held).w, 7);
 }
 
 // The worker thread makes thumbnails in its own apartment with the list's window as owner.
@@ -267,7 +274,7 @@ TEST(PictureThumbnails, OnAWorkerThreadForAnOwnerWindow)
     ASSERT_TRUE(MakePicture(pic, 100, 200, kBlue, kRed));
     CThumbnailWnd maker;
     maker.m_hOwner = owner;
-    HBITMAP picture = nullptr, blank = nullptr;
+    CBitmap picture, blank;
     std::thread worker([&] {
         ComApartment com;
         maker.MakeThumbnail(&picture, pic.c_str(), CRect(0, 0, 100, 100));
@@ -282,8 +289,6 @@ TEST(PictureThumbnails, OnAWorkerThreadForAnOwnerWindow)
     EXPECT_TRUE(AllNear(p, CRect(27, 2, 47, 98), kBlue, 8));
     EXPECT_TRUE(AllNear(p, CRect(53, 2, 73, 98), kRed, 8));
     EXPECT_TRUE(AllNear(b, CRect(0, 0, 100, 100), kBlack, 0));
-    DeleteObject(picture);
-    DeleteObject(blank);
     DestroyWindow(owner);
 }
 
