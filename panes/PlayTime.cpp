@@ -1,5 +1,6 @@
 #include "panes/PlayTime.h"
 #include "panes/ThumbnailWnd.h"
+#include "library/MediaRecord.h"
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -237,4 +238,9 @@ CString GetPlayTimeText(const char* ext, const char* folder, const char* fileNam
         OutputDebugStringA(trace);
     }
     return text;
+}
+
+CString GetPlayTimeText(const CMediaFileEntry& e)
+{
+    return GetPlayTimeText(e.szExt, e.szFolder, e.szFileName);
 }

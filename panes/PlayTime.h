@@ -1,6 +1,8 @@
 #pragma once
 #include "framework/String.h"
 
+struct CMediaFileEntry;
+
 // Play times of media files, as the file lists and the play list show them in their Time
 // column. The readers only read: a file that cannot be opened or parsed gives a fixed text,
 // never a message.
@@ -35,3 +37,5 @@ CString FormatVideoPlayTime(double seconds);
 // The Time text of a list row for the file folder\fileName whose extension (without the dot,
 // any case) is ext. Both media lists call this when they add a row.
 CString GetPlayTimeText(const char* ext, const char* folder, const char* fileName);
+// The same for a record (its szExt, szFolder and szFileName).
+CString GetPlayTimeText(const CMediaFileEntry& entry);

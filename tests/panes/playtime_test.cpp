@@ -1,5 +1,6 @@
 #include "panes/PlayTime.h"
 #include "panes/ThumbnailWnd.h"
+#include "library/MediaRecord.h"
 #include "FakeMediaDetector.h"
 #include "MediaFixtures.h"
 #include <gtest/gtest.h>
@@ -413,4 +414,11 @@ TEST(PlayTimeDispatch, ByExtension)
         SCOPED_TRACE(std::string(c.ext) + " " + c.file);
         EXPECT_STREQ(GetPlayTimeText(c.ext, folder.c_str(), c.file), c.text);
     }
+
+    // A record as the album keeps it.
+    CMediaFileEntry e;
+    CopyFieldText(e.szExt, "WAV");
+    CopyFieldText(e.szFolder, folder.c_str());
+    CopyFieldText(e.szFileName, "voice.wav");
+    EXPECT_STREQ(GetPlayTimeText(e), "0:10");
 }
