@@ -1,4 +1,5 @@
 #include "panes/MediaDetector.h"
+#include "framework/Resources.h"
 #include <atomic>
 #include <string>
 
@@ -9,19 +10,9 @@ const CLSID kClsidMediaDet = {0x65BD0711, 0x24D2, 0x4FF7, {0x93, 0x24, 0xED, 0x2
 const IID kIidMediaDet = {0x65BD0710, 0x24D2, 0x4FF7, {0x93, 0x24, 0xED, 0x2E, 0x5D, 0x3A, 0xBA, 0xFA}};
 
 std::atomic<MediaDetectorFactory> g_factory{nullptr};
-
-std::wstring ToWide(const char* s)
-{
-    if (!s || !*s) return std::wstring();
-    int n = MultiByteToWideChar(CP_ACP, 0, s, -1, nullptr, 0);
-    if (n <= 0) return std::wstring();
-    std::wstring w((size_t)n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, s, -1, &w[0], n);
-    w.resize((size_t)n - 1);
-    return w;
-}
 }
 
+// The major type of video streams.
 const GUID KYZL_MEDIATYPE_Video = {0x73646976, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
 
 HRESULT CreateSystemMediaDetector(IMediaDet** ppDetector)
@@ -54,7 +45,7 @@ HRESULT CreateMediaDetector(IMediaDet** ppDetector)
 CMediaDetectorFile::CMediaDetectorFile(const char* path)
 {
     if (FAILED(CreateMediaDetector(&m_pDet))) return;
-    std::wstring w = ToWide(path);
+    std::wstring w = AfxAnsiToWide(path);
     BSTR name = SysAllocStringLen(w.data(), (UINT)w.size());
     if (!name) return;
     m_bOpen = SUCCEEDED(m_pDet->put_Filename(name));

@@ -1,6 +1,7 @@
 #include "panes/ThumbnailWnd.h"
 #include "panes/MediaDetector.h"
 #include "framework/Gdi.h"
+#include "framework/Resources.h"
 #include <objidl.h>
 #include <gdiplus.h>
 #include <cmath>
@@ -23,16 +24,6 @@ std::string LowerSuffix(const char* path, size_t n)
     return s;
 }
 
-std::wstring ToWide(const char* s)
-{
-    int n = MultiByteToWideChar(CP_ACP, 0, s, -1, nullptr, 0);
-    if (n <= 0) return std::wstring();
-    std::wstring w((size_t)n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, s, -1, &w[0], n);
-    w.resize((size_t)n - 1);
-    return w;
-}
-
 // Hands a new bitmap to the bitmap object; deletes it when the object already holds one.
 bool Give(CBitmap* pBitmap, HBITMAP bmp)
 {
@@ -42,7 +33,7 @@ bool Give(CBitmap* pBitmap, HBITMAP bmp)
     return false;
 }
 
-// A bitmap of w x h compatible with dc, filled by BitBlt with rop (WHITENESS or BLACKNESS).
+// A bitmap of w x h compatible with dc, filled by BitBlt with rop (BLACKNESS, ...).
 HBITMAP MakeFilledBitmap(HDC dc, int w, int h, DWORD rop)
 {
     HDC mem = CreateCompatibleDC(dc);
@@ -133,7 +124,7 @@ BOOL CThumbnailWnd::DrawPictureThumbnail(CDC* pDC, CBitmap* pBitmap, const char*
     HGDIOBJ old = SelectObject(mem, bmp);
     BitBlt(mem, 0, 0, w, h, nullptr, 0, 0, WHITENESS);
     {
-        std::wstring wpath = ToWide(path ? path : "");
+        std::wstring wpath = AfxAnsiToWide(path ? path : "");
         Gdiplus::Image image(wpath.c_str());
         // Only a picture that loaded, with a size, is fitted; anything else stays white.
         if (!wpath.empty() && image.GetLastStatus() == Gdiplus::Ok) {
