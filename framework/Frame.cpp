@@ -128,7 +128,9 @@ void CFrameWnd::RecalcLayout(BOOL)
     ::GetClientRect(m_hWnd, &rc);
     for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
         CWnd* w = FromHandlePermanent(c);
-        if (!w || !w->IsKindOf(RUNTIME_CLASS(CControlBar)) || !::IsWindowVisible(c)) continue;
+        // The bar's own visibility counts, not its parents' (the frame may still be hidden).
+        if (!w || !w->IsKindOf(RUNTIME_CLASS(CControlBar)) || !(::GetWindowLongPtrA(c, GWL_STYLE) & WS_VISIBLE))
+            continue;
         CControlBar* bar = static_cast<CControlBar*>(w);
         if (bar->m_dwStyle & CBRS_ALIGN_BOTTOM) {
             int h = bar->CalcLayoutHeight(rc.Width());
