@@ -28,8 +28,8 @@ static unsigned __stdcall AfxThreadEntry(void* p)
 {
     CWinThread* t = static_cast<CWinThread*>(p);
     UINT code = t->m_pfnThreadProc ? t->m_pfnThreadProc(t->m_pThreadParams) : 0;
-    AfxDeleteTempMaps();
     t->Delete();
+    AfxTermThreadState();  // the thread's temporaries and framework state
     return code;
 }
 

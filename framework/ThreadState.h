@@ -30,6 +30,8 @@ struct AfxThreadState {
 };
 
 AfxThreadState& AfxGetThreadState();
+// Frees the thread's temporaries and state (a framework thread's last act).
+void AfxTermThreadState();
 
 // Counts a framework pump for its lifetime.
 struct AfxPumpScope {

@@ -9,27 +9,26 @@
 #include <stdio.h>
 
 // ---------------------------------------------------------------------------------------------
-// Per-thread state. The pointer itself has no destructor, so it stays usable while other
-// thread-exit or process-exit destructors run; the reaper frees the state when the thread ends.
+// Per-thread state, held through a plain pointer: thread_local objects with destructors crash
+// the process under Wine when several MinGW threads end at once. Threads started by the
+// framework free it when they end (AfxTermThreadState).
 namespace {
 thread_local AfxThreadState* t_state = nullptr;
-struct ThreadStateReaper {
-    ~ThreadStateReaper()
-    {
-        delete t_state;
-        t_state = nullptr;
-    }
-};
-thread_local ThreadStateReaper t_reaper;
 }
 
 AfxThreadState& AfxGetThreadState()
 {
-    if (!t_state) {
-        t_state = new AfxThreadState;
-        (void)&t_reaper;  // registers the reaper for this thread
-    }
+    if (!t_state) t_state = new AfxThreadState;
     return *t_state;
+}
+
+void AfxTermThreadState()
+{
+    AfxDeleteTempMaps();
+    if (AfxThreadState* s = t_state) {
+        t_state = nullptr;
+        delete s;
+    }
 }
 
 // The permanent and temporary window maps. Never destroyed: window objects may outlive the

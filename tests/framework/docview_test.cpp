@@ -230,6 +230,22 @@ TEST_F(SdiTest, CommandsGoViewThenDocumentThenFrameThenApplication)
     EXPECT_TRUE(g_commands.empty());
 }
 
+TEST_F(SdiTest, TheFrameTranslatesItsAcceleratorsForKeysOfItsViews)
+{
+    CTestFrame* frame = Start(RUNTIME_CLASS(CTestView), SW_HIDE);
+    ASSERT_NE(frame, nullptr);
+    ACCEL keys[] = {{FVIRTKEY, VK_F5, (WORD)CMD_VIEW_FRAME_APP}, {FVIRTKEY, VK_F6, (WORD)CMD_APP}};
+    frame->m_hAccelTable = ::CreateAcceleratorTableA(keys, 2);
+    CWnd* view = frame->GetActiveView();
+    ::PostMessageA(view->m_hWnd, WM_KEYDOWN, VK_F5, 1);
+    ::PostMessageA(view->m_hWnd, WM_KEYDOWN, VK_F6, 1);
+    ::PostMessageA(view->m_hWnd, WM_KEYDOWN, VK_F7, 1);  // no accelerator: dispatched as a key
+    AfxPumpMessagesFor(20);
+    EXPECT_EQ(g_commands, (std::vector<std::string>{"view", "app"}));
+    ::DestroyAcceleratorTable(frame->m_hAccelTable);
+    frame->m_hAccelTable = nullptr;
+}
+
 TEST_F(SdiTest, MouseActivationMakesAViewActiveAndTheFrameFocusFollowsIt)
 {
     CTestFrame* frame = Start(RUNTIME_CLASS(CTestView), SW_SHOW);
