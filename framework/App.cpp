@@ -253,16 +253,17 @@ MessageBoxHookSlot& HookSlot()
     return *s;
 }
 
-// The main window, or the popup it last activated (a modal dialog above it), when the call
-// is made on the main window's thread; no owner otherwise.
-HWND DefaultOwner()
+}
+
+HWND AfxDefaultOwner()
 {
+    const auto& modal = AfxGetThreadState().modalDialogs;
+    for (auto it = modal.rbegin(); it != modal.rend(); ++it)
+        if (::IsWindow(*it)) return *it;
     CWnd* main = AfxGetMainWnd();
     HWND h = main ? main->m_hWnd : nullptr;
     if (!h || !::IsWindow(h) || ::GetWindowThreadProcessId(h, nullptr) != ::GetCurrentThreadId()) return nullptr;
-    HWND popup = ::GetLastActivePopup(h);
-    return popup && ::IsWindowEnabled(popup) ? popup : h;
-}
+    return h;
 }
 
 AfxMessageBoxHook AfxSetMessageBoxHook(AfxMessageBoxHook hook)
@@ -289,12 +290,12 @@ int AfxShowMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nTy
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
 {
-    return AfxShowMessageBox(DefaultOwner(), lpszText, AfxGetAppName(), nType);
+    return AfxShowMessageBox(AfxDefaultOwner(), lpszText, AfxGetAppName(), nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT)
 {
     CString text;
     text.LoadString(nIDPrompt);
-    return AfxShowMessageBox(DefaultOwner(), text, AfxGetAppName(), nType);
+    return AfxShowMessageBox(AfxDefaultOwner(), text, AfxGetAppName(), nType);
 }

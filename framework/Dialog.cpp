@@ -2,6 +2,7 @@
 #include "framework/App.h"
 #include "framework/Resources.h"
 #include "framework/ThreadState.h"
+#include <algorithm>
 #include <stdlib.h>
 
 // ---------------------------------------------------------------------------------------------
@@ -215,11 +216,7 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
 static HWND ModalOwner(CWnd* parent)
 {
     if (parent && parent->m_hWnd) return ::GetAncestor(parent->m_hWnd, GA_ROOT);
-    CWnd* main = AfxGetMainWnd();
-    HWND h = main ? main->m_hWnd : nullptr;
-    if (!h || !::IsWindow(h) || ::GetWindowThreadProcessId(h, nullptr) != ::GetCurrentThreadId()) return nullptr;
-    HWND popup = ::GetLastActivePopup(h);
-    return popup ? popup : h;
+    return AfxDefaultOwner();
 }
 
 INT_PTR CDialog::DoModal()
@@ -247,6 +244,8 @@ INT_PTR CDialog::DoModal()
 
     {
         AfxPumpScope depth;
+        auto& running = AfxGetThreadState().modalDialogs;
+        running.push_back(hDlg);
         while (state.running && ::IsWindow(hDlg)) {
             MSG m;
             BOOL r = ::GetMessageA(&m, nullptr, 0, 0);
@@ -261,6 +260,8 @@ INT_PTR CDialog::DoModal()
                 ::DispatchMessageA(&m);
             }
         }
+        auto it = std::find(running.begin(), running.end(), hDlg);
+        if (it != running.end()) running.erase(it);
     }
 
     // The owner comes back first, so activation returns to it and not to another program.

@@ -50,7 +50,8 @@ public:
     BOOL InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = nullptr);
 
     // Runs the dialog in its own loop (with the pre-translate walk) until EndDialog. The owner
-    // (the parent's top-level window, else the main window or its last active popup) is
+    // (the parent's top-level window; without a parent the innermost modal dialog running on
+    // this thread, else the main window) is
     // disabled meanwhile and enabled again before the dialog window is destroyed. A WM_QUIT
     // ends the dialog with IDCANCEL and is posted again. The object can run again afterwards.
     // -1 when the dialog could not be created.

@@ -7,6 +7,12 @@
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
+void CControlBar::StripFrameworkStyles(CREATESTRUCT& cs)
+{
+    m_dwStyle |= (DWORD)cs.style & CBRS_ALL;
+    cs.style &= ~(LONG)CBRS_ALL;
+}
+
 int CControlBar::CalcLayoutHeight(int)
 {
     CRect r;

@@ -3,8 +3,13 @@
 
 // A bar docked to a frame edge (the status bar). The frame's layout places every visible
 // child bar before the pane: CBRS_ALIGN_BOTTOM bars at the bottom, CBRS_ALIGN_TOP bars at the
-// top, each as wide as the client area and as high as CalcLayoutHeight says. The CBRS_* style
-// lives in m_dwStyle and is kept out of the window style.
+// top, each as wide as the client area and as high as CalcLayoutHeight says. CBRS_* bits given
+// in the style of Create/CreateEx move to m_dwStyle and never reach the window.
+//
+// A status bar derives from this class, is created as a child of the frame (id
+// AFX_IDW_STATUS_BAR, style WS_CHILD | WS_VISIBLE | CBRS_BOTTOM) and answers its height in
+// CalcLayoutHeight (e.g. after sending itself WM_SIZE so SB_SETMINHEIGHT takes effect); the
+// frame needs no change for it.
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)
 public:
@@ -15,6 +20,9 @@ public:
     virtual int CalcLayoutHeight(int nClientWidth);
 
     DWORD m_dwStyle = 0;  // CBRS_*
+
+protected:
+    void StripFrameworkStyles(CREATESTRUCT& cs) override;
 };
 
 // A top-level frame: its client area holds the pane (child id AFX_IDW_PANE_FIRST: a view or a

@@ -16,10 +16,13 @@
 #define ID_APP_ABOUT 57664
 #define ID_APP_EXIT 57665
 
-// Control-bar styles. They are the framework's own and never reach CreateWindowEx.
-#define CBRS_BORDER_TOP 0x0001u
-#define CBRS_ALIGN_TOP 0x0010u
-#define CBRS_ALIGN_BOTTOM 0x0020u
+// Control-bar styles. They are the framework's own: a CControlBar keeps them in m_dwStyle and
+// removes them from the window style before CreateWindowEx (their bits are unused by the
+// status bar's own styles).
+#define CBRS_BORDER_TOP 0x1000u
+#define CBRS_ALIGN_TOP 0x2000u
+#define CBRS_ALIGN_BOTTOM 0x4000u
+#define CBRS_ALL (CBRS_BORDER_TOP | CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)
 #define CBRS_TOP (CBRS_ALIGN_TOP)
 #define CBRS_BOTTOM (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
 

@@ -27,7 +27,12 @@ struct AfxThreadState {
     HCURSOR waitRestore = nullptr;
     bool* reflectUnhandled = nullptr;  // set by the base DrawItem/MeasureItem
     CWndLifeGuard* guards = nullptr;   // live guards of this thread
+    std::vector<HWND> modalDialogs;    // framework modal dialogs running on this thread, innermost last
 };
+
+// The owner for a dialog or message box without one: the innermost framework modal dialog
+// running on this thread, else the main window when it belongs to this thread, else none.
+HWND AfxDefaultOwner();
 
 AfxThreadState& AfxGetThreadState();
 // Frees the thread's temporaries and state (a framework thread's last act).

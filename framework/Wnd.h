@@ -372,8 +372,9 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH h
 LPCSTR AfxChildWndClass();  // CS_DBLCLKS, arrow cursor, no background brush
 LPCSTR AfxViewWndClass();   // CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, arrow cursor, window colour
 
-// Message boxes. The caption is the application's name; the owner is the main window (or its
-// last active popup) when the call is made on the main window's thread.
+// Message boxes. The caption is the application's name; the owner is the innermost framework
+// modal dialog running on this thread, else the main window when the call is made on the main
+// window's thread, else none.
 int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
 // Replaces every framework message box (tests answer it). Returns the previous hook.

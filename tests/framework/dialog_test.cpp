@@ -197,6 +197,26 @@ TEST_F(DialogTest, AModalDialogInsideAnotherDisablesTheOuterOne)
     EXPECT_TRUE(main.IsWindowEnabled());
 }
 
+TEST_F(DialogTest, AMessageBoxDuringAModalDialogBelongsToTheDialog)
+{
+    std::vector<HWND> owners;
+    AfxSetMessageBoxHook([&](HWND owner, LPCSTR, LPCSTR, UINT) {
+        owners.push_back(owner);
+        return IDOK;
+    });
+    CProbeDialog dlg;
+    dlg.InitModalIndirect(tmpl.Get());
+    HWND dlgWnd = nullptr;
+    dlg.inLoop = [&](CProbeDialog& d) {
+        dlgWnd = d.m_hWnd;
+        AfxMessageBox("inside");
+    };
+    dlg.DoModal();
+    AfxMessageBox("after");
+    AfxSetMessageBoxHook(nullptr);
+    EXPECT_EQ(owners, (std::vector<HWND>{dlgWnd, main.m_hWnd}));
+}
+
 // A modal dialog deleted from inside its own loop: DoModal returns without touching it.
 class CSelfDeletingDialog : public CDialog, public GuardedObject {
 public:

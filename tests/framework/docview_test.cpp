@@ -85,8 +85,8 @@ protected:
     {
         g_events.push_back(AfxGetMainWnd() == this ? "frame create main=frame" : "frame create main?");
         if (CFrameWnd::OnCreate(cs) == -1) return -1;
-        m_bar.m_dwStyle = CBRS_BOTTOM;
-        if (!m_bar.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 0, 0), this, AFX_IDW_STATUS_BAR)) return -1;
+        if (!m_bar.Create(nullptr, nullptr, WS_VISIBLE | CBRS_BOTTOM, CRect(0, 0, 0, 0), this, AFX_IDW_STATUS_BAR))
+            return -1;
         RecalcLayout();
         g_events.push_back("frame created");
         return 0;
@@ -195,6 +195,8 @@ TEST_F(SdiTest, LayoutPlacesTheBottomBarAndThePaneInTheRealClientArea)
     CWnd* pane = frame->GetDlgItem(AFX_IDW_PANE_FIRST);
     EXPECT_EQ(ChildRect(pane), CRect(0, 0, client.right, client.bottom - 20));
     EXPECT_EQ(ChildRect(&frame->m_bar), CRect(0, client.bottom - 20, client.right, client.bottom));
+    EXPECT_EQ(frame->m_bar.GetBarStyle(), (DWORD)CBRS_BOTTOM);
+    EXPECT_EQ(frame->m_bar.GetStyle() & CBRS_ALL, 0u) << "bar styles stay out of the window style";
 
     // WM_SIZE (0, 0) asks for a new layout; the bar's new height counts.
     frame->m_bar.height = 31;

@@ -182,6 +182,25 @@ TEST(WndCreateHook, AWindowCreatedMeanwhileIsLeftAlone)
     }
 }
 
+// Run-time class: a program class without its own declaration answers with its base's.
+class CPlainList : public CWnd {};
+class CPlainFrame : public CFrameWnd {};
+
+TEST(WndRuntimeClass, SubclassesWithoutTheirOwnDeclarationAreKindsOfTheirBase)
+{
+    CPlainList list;
+    EXPECT_TRUE(list.IsKindOf(RUNTIME_CLASS(CWnd)));
+    EXPECT_TRUE(list.IsKindOf(RUNTIME_CLASS(CCmdTarget)));
+    EXPECT_FALSE(list.IsKindOf(RUNTIME_CLASS(CView)));
+    CPlainFrame* frame = new CPlainFrame;
+    EXPECT_TRUE(frame->IsKindOf(RUNTIME_CLASS(CFrameWnd)));
+    EXPECT_STREQ(frame->GetRuntimeClass()->m_lpszClassName, "CFrameWnd");
+    delete frame;
+    for (const CRuntimeClass* c : {RUNTIME_CLASS(CDialog), RUNTIME_CLASS(CFormView), RUNTIME_CLASS(CControlBar),
+                                   RUNTIME_CLASS(CWinApp), RUNTIME_CLASS(CSingleDocTemplate)})
+        EXPECT_EQ(c->CreateObject(), nullptr) << c->m_lpszClassName << " is not made by name";
+}
+
 // --- subclassing ---------------------------------------------------------------------------
 
 class CCharCounter : public CWnd {
