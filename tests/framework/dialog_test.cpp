@@ -273,6 +273,52 @@ TEST_F(DialogTest, AModelessPanelIgnoresOkCancelEnterAndEscape)
     panelDlg.DestroyWindow();
 }
 
+// Extended templates (DIALOGEX resources) and templates naming a class are read right: the
+// window is recognised at creation, so the object sees its WM_CREATE.
+std::vector<WORD> ExTemplate(DWORD style, const wchar_t* className)
+{
+    std::vector<WORD> w = {1, 0xFFFF, 0, 0 /*helpID*/, 0, 0 /*exStyle*/, LOWORD(style), HIWORD(style), 0 /*items*/,
+                           0, 0, 80, 40};
+    w.push_back(0xFFFF);  // menu by ordinal (ignored for children)
+    w.push_back(0);
+    if (className) {
+        for (const wchar_t* p = className; *p; ++p) w.push_back((WORD)*p);
+    }
+    w.push_back(0);
+    w.push_back(0);  // no title
+    return w;
+}
+
+TEST_F(DialogTest, ExtendedTemplatesAndOwnClassesAreRecognised)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ::DefDlgProcA;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KyzlTestDialogClass";
+    ::RegisterClassA(&wc);
+
+    struct Case {
+        const wchar_t* cls;
+        const char* expectedClass;
+    } cases[] = {{nullptr, "#32770"}, {L"KyzlTestDialogClass", "KyzlTestDialogClass"}};
+    for (const Case& c : cases) {
+        std::vector<WORD> t = ExTemplate(WS_CHILD | WS_VISIBLE, c.cls);
+        AfxDialogTemplateInfo info;
+        ASSERT_TRUE(AfxParseDialogTemplate((LPCDLGTEMPLATE)t.data(), info));
+        EXPECT_EQ(info.style, (DWORD)(WS_CHILD | WS_VISIBLE));
+        EXPECT_STREQ(info.windowClass, c.expectedClass);
+
+        CProbeDialog dlg;
+        ASSERT_TRUE(dlg.CreateIndirect((LPCDLGTEMPLATE)t.data(), &panel));
+        EXPECT_EQ(dlg.creates, 1) << c.expectedClass;
+        char cls[64] = "";
+        ::GetClassNameA(dlg.m_hWnd, cls, sizeof cls);
+        EXPECT_STREQ(cls, c.expectedClass);
+        dlg.DestroyWindow();
+    }
+}
+
 TEST_F(DialogTest, AMissingTemplateCreatesNothing)
 {
     CDialog d;

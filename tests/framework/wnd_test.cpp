@@ -342,6 +342,46 @@ TEST(WndProc, DefaultAfterNestedMessagesKeepsTheOuterMessage)
     EXPECT_EQ(TextOf(e.m_hWnd), "hello");
 }
 
+// Registered messages through the map, and a DefWindowProc override that sees what the map
+// left (the main frame catches its registered messages there).
+UINT g_loadingDone = ::RegisterWindowMessageA("KYZL_TEST_LOADING_DONE");
+UINT g_searchAs = ::RegisterWindowMessageA("KYZL_TEST_SEARCH_AS");
+
+class CRegisteredWnd : public CWnd {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    afx_msg LRESULT OnLoadingDone(WPARAM w, LPARAM)
+    {
+        seen.push_back("map " + std::to_string(w));
+        return 11;
+    }
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == g_searchAs) {
+            seen.push_back("default " + std::to_string(wParam));
+            return 22;
+        }
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRegisteredWnd, CWnd)
+    ON_REGISTERED_MESSAGE(g_loadingDone, OnLoadingDone)
+END_MESSAGE_MAP()
+
+TEST(WndProc, RegisteredMessagesAndAnOverriddenDefaultProcedure)
+{
+    CRegisteredWnd w;
+    ASSERT_TRUE(w.CreateEx(0, nullptr, "r", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_EQ(w.SendMessage(g_loadingDone, 1), 11);
+    EXPECT_EQ(w.SendMessage(g_searchAs, 2), 22);
+    EXPECT_EQ(w.seen, (std::vector<std::string>{"map 1", "default 2"}));
+    w.DestroyWindow();
+}
+
 // --- temporaries -----------------------------------------------------------------------------
 
 TEST(WndTemporaries, SameObjectUntilIdleAndFreeingKeepsTheWindow)
