@@ -19,3 +19,7 @@
 #include "framework/DocView.h"
 #include "framework/Frame.h"
 #include "framework/Menu.h"
+#include "framework/ImageList.h"
+#include "framework/Collections.h"
+#include "framework/FileFind.h"
+#include "framework/Archive.h"
