@@ -23,3 +23,4 @@
 #include "framework/Collections.h"
 #include "framework/FileFind.h"
 #include "framework/Archive.h"
+#include "framework/StatusBar.h"
