@@ -24,3 +24,7 @@
 #include "framework/FileFind.h"
 #include "framework/Archive.h"
 #include "framework/StatusBar.h"
+#include "framework/ListCtrl.h"
+#include "framework/Edit.h"
+#include "framework/ComboBox.h"
+#include "framework/ListBox.h"
