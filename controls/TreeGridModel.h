@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/Collections.h"
 #include "framework/String.h"
 #include <map>
 #include <vector>
@@ -17,18 +18,17 @@
 //  4. After every change of the rows each shown node knows its row number.
 // Children are kept in label order (byte order); a rename does not re-sort and never moves rows.
 
-// A list position, compatible with the framework collections' POSITION.
-typedef struct __POSITION* POSITION;
-
-typedef std::vector<CString> CGridChoiceList;
-
 // The data of one node.
 class CGridItemInfo {
 public:
+    CGridItemInfo() = default;
+    CGridItemInfo(const CGridItemInfo&) = delete;
+    CGridItemInfo& operator=(const CGridItemInfo&) = delete;
+
     int m_nValue = 0;                            // copied with the item, otherwise unused
     std::map<int, int> m_controlTypes;           // sub-item -> 1 for a drop-down choice cell
     std::map<int, COLORREF> m_cellColors;        // sub-item -> colour (kept, not drawn)
-    std::map<int, CGridChoiceList> m_choices;    // sub-item -> the choices of that cell
+    std::map<int, CStringList> m_choices;        // sub-item -> the choices of that cell
     CString m_strText;                           // the label (column 0)
     std::vector<CString> m_subItems;             // entry k: the text of column k + 1
     BOOL m_bCheck = FALSE;                       // follows the row's check box
