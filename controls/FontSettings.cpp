@@ -158,6 +158,13 @@ void CFontSettings::WriteDefaultFonts(const CProfile& profile) const
 
 void CFontSettings::LoadFontSettings(const CProfile& profile)
 {
+    MakeDefaultFonts();
+    WriteDefaultFonts(profile);
+    ReadFontSettings(profile);
+}
+
+void CFontSettings::ReadFontSettings(const CProfile& profile)
+{
     for (int c = 0; c < FONT_SIZE_CLASSES; ++c)
         ReadFontSection(profile, c, m_defaults[c].lfFaceName, &m_edited[c]);
     CopyEditedToApplied();

@@ -38,10 +38,11 @@ public:
     // Writes the default set into every font section the profile does not hold yet, so that a
     // first run keeps the computed defaults and a later run keeps what was applied.
     void WriteDefaultFonts(const CProfile& profile) const;
+    // Start-up: MakeDefaultFonts, WriteDefaultFonts, ReadFontSettings.
+    void LoadFontSettings(const CProfile& profile);
     // Edited set := the fonts of the profile (each class: the default face, every other field
     // from its section, the table defaults for missing values); applied set := edited set.
-    // MakeDefaultFonts (or SetDefaultFonts) comes first.
-    void LoadFontSettings(const CProfile& profile);
+    void ReadFontSettings(const CProfile& profile);
     // Writes the edited set into the three sections.
     BOOL SaveEditedFonts(const CProfile& profile) const;
     static void ReadFontSection(const CProfile& profile, int sizeClass, const char* face,

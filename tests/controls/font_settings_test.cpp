@@ -90,7 +90,7 @@ protected:
     {
         s.SetDefaultFonts(Defaults());
         s.WriteDefaultFonts(profile());
-        s.LoadFontSettings(profile());
+        s.ReadFontSettings(profile());
         s.SetCurrentSizeClass(ReadFontSizeClass(profile()));
         s.SetSelectedSizeClass(s.GetCurrentSizeClass());
     }
@@ -115,6 +115,19 @@ TEST_F(FontProfile, FirstRunUsesTheComputedDefaultsAndStoresThem)
     EXPECT_EQ((int)profile().GetInt("ENV_NORMAL", "Weight", 0), FW_BOLD);
     EXPECT_EQ((int)profile().GetInt("ENV_BIG", "Height", 0), -16);
     EXPECT_STREQ(profile().GetString("ENV_SMALL", "Font"), "Arial");
+}
+
+TEST_F(FontProfile, StartUpWithTheSystemDefaults)
+{
+    CFontSettings s;
+    s.LoadFontSettings(profile());
+    for (int k = 0; k < FONT_SIZE_CLASSES; ++k) {
+        EXPECT_TRUE(SameFont(*s.GetEditedLogFont(k), s.GetDefaultLogFont(k))) << k;
+        EXPECT_EQ((int)profile().GetInt(FontSectionName(k), "Height", 0),
+                  (int)s.GetDefaultLogFont(k).lfHeight);
+    }
+    EXPECT_EQ(s.GetNormalLogFont()->lfHeight, -12);
+    EXPECT_EQ(s.GetNormalLogFont()->lfWeight, FW_BOLD);
 }
 
 TEST_F(FontProfile, RestartKeepsTheAppliedChoice)
