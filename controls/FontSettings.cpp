@@ -232,6 +232,20 @@ BOOL CFontSettings::IsFontSettingsModified() const
     return m_nSelectedClass != m_nCurrentClass;
 }
 
+BOOL CFontSettings::CreateCurrentFont(HFONT* previous)
+{
+    if (previous) *previous = nullptr;
+    CFont made;
+    if (!made.CreateFontIndirect(GetCurrentLogFont())) return FALSE;
+    HFONT old = (HFONT)m_font.Detach();
+    m_font.Attach(made.Detach());
+    if (previous)
+        *previous = old;
+    else if (old)
+        ::DeleteObject(old);
+    return TRUE;
+}
+
 int ReadFontSizeClass(const CProfile& profile)
 {
     return ClampFontSizeClass((int)profile.GetInt("", FONT_TYPE_ENTRY, FONT_SIZE_NORMAL));

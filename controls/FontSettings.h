@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/Profile.h"
+#include "framework/Gdi.h"
 
 // Font size classes of the program-wide font. (The main window has size classes of its own,
 // small/medium/normal; these are the font's: small/normal/big.)
@@ -24,6 +25,8 @@ extern const char* const FONT_TYPE_ENTRY;  // "FontType"
 class CFontSettings {
 public:
     CFontSettings();
+    CFontSettings(const CFontSettings&) = delete;
+    CFontSettings& operator=(const CFontSettings&) = delete;
 
     // The default set from the system's menu font and the system language (see
     // BuildDefaultFontSet).
@@ -79,7 +82,17 @@ public:
         return m_defaults[ClampFontSizeClass(sizeClass)];
     }
 
+    // The GDI font of the class in force, made from its edited LOGFONT; the record owns it.
+    CFont* GetFont() { return &m_font; }
+    void DeleteFont() { m_font.DeleteObject(); }
+    // Makes the GDI font from the edited LOGFONT of the class in force. The font it replaces is
+    // not deleted: its handle goes to *previous (null when there was none), for the caller to
+    // delete once no window uses it any more (without previous it is deleted at once). FALSE,
+    // and nothing changes, when the font cannot be made.
+    BOOL CreateCurrentFont(HFONT* previous = nullptr);
+
 private:
+    CFont m_font;
     int m_nCurrentClass = FONT_SIZE_NORMAL;
     int m_nSelectedClass = FONT_SIZE_NORMAL;
     LOGFONTA m_applied[FONT_SIZE_CLASSES];
