@@ -1,5 +1,8 @@
 #include "controls/FontManager.h"
+#include "framework/App.h"
 #include <algorithm>
+
+IMPLEMENT_DYNAMIC(CFontManagerWnd, CWnd)
 
 CSharedFont g_sharedFont;
 CFontManagerWnd g_fontManager;
@@ -150,11 +153,11 @@ void CFontManagerWnd::RepublishFont()
     // Copies: a window or pane may register or unregister while it takes the font.
     std::vector<HWND> windows = m_fontWindows;
     for (HWND wnd : windows) {
-        if (!IsWindow(wnd)) {
+        if (!::IsWindow(wnd)) {
             RemoveFontWindow(wnd);
             continue;
         }
-        SendMessageA(wnd, WM_SETFONT, (WPARAM)g_sharedFont.m_hObject, TRUE);
+        ::SendMessageA(wnd, WM_SETFONT, (WPARAM)g_sharedFont.m_hObject, TRUE);
     }
     std::vector<IProgramFontUser*> users = m_fontUsers;
     for (IProgramFontUser* user : users)
@@ -164,13 +167,17 @@ void CFontManagerWnd::RepublishFont()
 
 const CProfile& CFontManagerWnd::GetProfile() const
 {
-    static const CProfile none;
-    return m_pProfile ? *m_pProfile : none;
+    static const CProfile none;  // no root: reads give defaults, writes fail
+    if (m_pProfile) return *m_pProfile;
+    CWinApp* app = AfxGetApp();
+    return app ? app->GetProfile() : none;
 }
 
 HWND CFontManagerWnd::GetDialogOwner() const
 {
-    return m_hDialogOwner;
+    // Owned by the main window, the font dialog keeps the whole program disabled while it runs.
+    if (m_hDialogOwner) return m_hDialogOwner;
+    return AfxGetMainWnd()->GetSafeHwnd();
 }
 
 FontChooserFn CFontManagerWnd::SetFontChooser(FontChooserFn chooser)

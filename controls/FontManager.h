@@ -1,5 +1,6 @@
 #pragma once
 #include "controls/FontSettings.h"
+#include "framework/Wnd.h"
 #include <vector>
 
 // The program font as every window takes it (WM_SETFONT, header and combo painting): a copy of
@@ -30,11 +31,12 @@ typedef BOOL (*FontChooserFn)(CHOOSEFONTA* choice);
 
 // The one font manager of the program (g_fontManager): keeps the font settings, makes the GDI
 // font of the class in force, publishes it as g_sharedFont and hands it to every registered
-// window and pane when it changes.
-class CFontManagerWnd {
+// window and pane when it changes. It is a window object that never creates a window.
+class CFontManagerWnd : public CWnd {
+    DECLARE_DYNAMIC(CFontManagerWnd)
 public:
     CFontManagerWnd() = default;
-    ~CFontManagerWnd();
+    ~CFontManagerWnd() override;
     CFontManagerWnd(const CFontManagerWnd&) = delete;
     CFontManagerWnd& operator=(const CFontManagerWnd&) = delete;
 
