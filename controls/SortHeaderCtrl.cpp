@@ -1,6 +1,7 @@
 #include "controls/SortHeaderCtrl.h"
 #include "controls/FontManager.h"
 #include "framework/Archive.h"
+#include "framework/App.h"
 
 BOOL g_bSearchMode = FALSE;
 
@@ -86,6 +87,12 @@ BOOL CSortHeaderCtrl::LoadSavedWidths(const CProfile& profile, UINT nControlId)
     }
     delete[] data;
     return m_bWidthsApplied;
+}
+
+BOOL CSortHeaderCtrl::LoadSavedWidths(UINT nControlId)
+{
+    CWinApp* app = AfxGetApp();
+    return app ? LoadSavedWidths(app->GetProfile(), nControlId) : FALSE;
 }
 
 void CSortHeaderCtrl::OnPaint()

@@ -36,6 +36,8 @@ public:
     // The saved widths of the list with this control id from the profile section "ListCtrls",
     // read through Serialize; the header is repainted. TRUE when widths were applied.
     BOOL LoadSavedWidths(const CProfile& profile, UINT nControlId);
+    // The same from the application's profile (what each list does once its columns exist).
+    BOOL LoadSavedWidths(UINT nControlId);
     // Sets the columns' widths in index order.
     void ApplyColumnWidths(const std::vector<int>& widths);
 

@@ -1,7 +1,10 @@
 #include "controls/FontManager.h"
 #include "ScratchProfile.h"
+#include "framework/App.h"
+#include <shlwapi.h>
 #include <gtest/gtest.h>
 #include <string.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -242,6 +245,110 @@ TEST(SharedFont, NeverDeletesTheHandleItHolds)
         EXPECT_EQ(CFont::FromHandle(h), &owned);  // the owner stays the one found by handle
     }
     EXPECT_TRUE(Alive(h));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Inside the application: the profile is the application's and the font dialog belongs to the
+// main window.
+
+namespace {
+
+struct RealDialog {
+    static inline HWND owner = nullptr;
+    static inline UINT answer = IDCANCEL;
+    static inline bool seen = false;
+    static inline bool ownerDisabled = false;
+    static BOOL CALLBACK FindDialog(HWND wnd, LPARAM found)
+    {
+        char cls[16] = {};
+        GetClassNameA(wnd, cls, sizeof cls);
+        if (strcmp(cls, "#32770") == 0 && IsWindowVisible(wnd)) {
+            *(HWND*)found = wnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindDialog, (LPARAM)&dialog);
+        if (!dialog) return;
+        KillTimer(nullptr, id);
+        seen = true;
+        ownerDisabled = GetWindow(dialog, GW_OWNER) == owner && !IsWindowEnabled(owner);
+        PostMessageA(dialog, WM_COMMAND, answer, 0);
+    }
+};
+
+class FontManagerInApp : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        name.Format("fontapp-%lu", GetCurrentProcessId());
+        app = new CWinApp(name);
+        app->SetRegistryKey("KYZL-tests");
+        ASSERT_TRUE(main.CreateEx(0, AfxChildWndClass(), "main", WS_POPUP | WS_VISIBLE, 0, 0, 300,
+                                  200, nullptr, nullptr));
+        app->m_pMainWnd = &main;
+        g_fontManager.CreateSettings();
+        g_fontManager.LoadFontType();
+        g_fontManager.LoadSettings();
+        ASSERT_TRUE(g_fontManager.CreateCurrentFont());
+        g_fontManager.PublishSharedFont();
+    }
+    void TearDown() override
+    {
+        g_fontManager.DestroySettings();
+        SHDeleteKeyA(HKEY_CURRENT_USER, app->GetProfile().GetRoot());
+        app->m_pMainWnd = nullptr;
+        main.DestroyWindow();
+        delete app;
+    }
+    CString name;
+    CWinApp* app = nullptr;
+    CWnd main;
+};
+
+TEST_F(FontManagerInApp, SettingsLiveInTheApplicationProfile)
+{
+    EXPECT_EQ((int)app->GetProfileInt("ENV_BIG", "Height", 0), -16);  // first run: defaults
+    g_fontManager.SelectSizeClass(FONT_SIZE_SMALL);
+    g_fontManager.ApplySelectedSizeClass();
+    ASSERT_TRUE(g_fontManager.RecreateFontAndSave());
+    EXPECT_EQ((int)app->GetProfileInt("", "FontType", -1), FONT_SIZE_SMALL);
+    EXPECT_EQ(HeightOf(g_sharedFont.m_hObject), -8);
+}
+
+TEST_F(FontManagerInApp, TheRealFontDialogOpensOverTheMainWindow)
+{
+    RealDialog::owner = main.m_hWnd;
+    const struct {
+        UINT button;
+        BOOL result;
+    } cases[] = {{IDCANCEL, FALSE}, {IDOK, TRUE}};
+    for (const auto& c : cases) {
+        RealDialog::answer = c.button;
+        RealDialog::seen = RealDialog::ownerDisabled = false;
+        UINT_PTR timer = SetTimer(nullptr, 0, 20, RealDialog::Tick);
+        ASSERT_TRUE(timer);
+        BOOL chosen = g_fontManager.ChooseUserFont();
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(CommDlgExtendedError(), 0u) << "the dialog refused its structure";
+        ASSERT_TRUE(RealDialog::seen) << c.button;
+        EXPECT_TRUE(RealDialog::ownerDisabled) << c.button;
+        EXPECT_EQ(chosen, c.result) << c.button;
+        EXPECT_TRUE(IsWindowEnabled(main.m_hWnd));
+    }
+    // Whatever the dialog answered became the normal class, and the others follow it.
+    CFontSettings* s = g_fontManager.GetSettings();
+    const LOGFONTA& normal = *s->GetNormalLogFont();
+    EXPECT_NE(normal.lfCharSet, ANSI_CHARSET);
+    ASSERT_LT(normal.lfHeight, 0);
+    EXPECT_EQ(s->GetEditedLogFont(FONT_SIZE_SMALL)->lfHeight, std::min(normal.lfHeight + 6, -1L));
+    EXPECT_EQ(s->GetEditedLogFont(FONT_SIZE_BIG)->lfHeight, normal.lfHeight - 6);
+    EXPECT_STREQ(s->GetEditedLogFont(FONT_SIZE_BIG)->lfFaceName, normal.lfFaceName);
 }
 
 }  // namespace
