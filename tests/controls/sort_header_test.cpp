@@ -5,6 +5,8 @@
 #include "controls/FontManager.h"
 #include "framework/Resources.h"
 #include "framework/Archive.h"
+#include "framework/App.h"
+#include <shlwapi.h>
 #include "ScratchProfile.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
@@ -282,6 +284,20 @@ TEST_F(SortHeader, SavedWidthsAreReadBackAndBrokenOnesIgnored)
         EXPECT_EQ(Widths(), c.widths);
         EXPECT_FALSE(header.LoadSavedWidths(scratch.profile(), 1026));  // no value: nothing
     }
+}
+
+TEST_F(SortHeader, WidthsComeFromTheApplicationProfile)
+{
+    MakeList(1, HEADER_KIND_EXTENSIONS, 0, 1028);
+    CString name;
+    name.Format("headerapp-%lu", GetCurrentProcessId());
+    CWinApp app(name);
+    app.SetRegistryKey("KYZL-tests");
+    std::vector<BYTE> value = Blob({1, 120});
+    ASSERT_TRUE(app.WriteProfileBinary("ListCtrls", "1028", value.data(), (UINT)value.size()));
+    EXPECT_TRUE(header.LoadSavedWidths(1028));
+    EXPECT_EQ(Widths(), std::vector<int>{120});
+    SHDeleteKeyA(HKEY_CURRENT_USER, app.GetProfile().GetRoot());
 }
 
 TEST_F(SortHeader, StoredWidthsLoadIntoAnotherHeader)
