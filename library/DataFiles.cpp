@@ -1,0 +1,201 @@
+#include "library/DataFiles.h"
+#include "library/MediaRecord.h"
+
+CFile g_genreFile;
+CFile g_extFile;
+CFile g_playListFile;
+
+namespace {
+CString CurrentFolder()
+{
+    char buf[MAX_PATH * 2];
+    DWORD n = GetCurrentDirectoryA(sizeof buf, buf);
+    if (n == 0 || n >= sizeof buf) return CString(".");
+    return CString(buf, (int)n);
+}
+
+CString AbsoluteFolder(const char* folder)
+{
+    char buf[MAX_PATH * 2];
+    char* filePart = nullptr;
+    DWORD n = GetFullPathNameA(folder, sizeof buf, buf, &filePart);
+    if (n == 0 || n >= sizeof buf) return CString(folder);
+    CString s(buf, (int)n);
+    // Keep "C:\" whole; drop any other trailing backslash.
+    while (s.GetLength() > 3 && s[s.GetLength() - 1] == '\\') s = s.Left(s.GetLength() - 1);
+    return s;
+}
+
+CString& DataFolder()
+{
+    static CString folder = AbsoluteFolder(CurrentFolder());
+    return folder;
+}
+
+// Take the folder while the process starts, before anything can change the current folder.
+[[maybe_unused]] const bool s_folderTaken = (DataFolder(), true);
+
+LONGLONG s_writeLimit = -1;
+}
+
+void SetDataFolder(const char* folder)
+{
+    DataFolder() = AbsoluteFolder(folder && *folder ? CString(folder) : CurrentFolder());
+}
+
+CString GetDataFolder()
+{
+    return DataFolder();
+}
+
+CString GetDataFilePath(const char* leaf)
+{
+    CString path = DataFolder();
+    if (path.IsEmpty() || path[path.GetLength() - 1] != '\\') path += '\\';
+    path += leaf;
+    return path;
+}
+
+CString GetExtFilePath()
+{
+    return GetDataFilePath("ExtFile.Info");
+}
+
+CString GetGenreFilePath(int genre)
+{
+    CString leaf;
+    leaf.Format("GenreFile%d.Info", genre);
+    return GetDataFilePath(leaf);
+}
+
+CString GetPlayListFilePath(int genre, BOOL bForWriting)
+{
+    CString base = GetDataFilePath("PlayFile");
+    CString path;
+    path.Format(bForWriting ? "%s%d.info" : "%s%d.Info", base.GetString(), genre);
+    return path;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void CDataFileWriter::SetWriteLimitForTest(LONGLONG bytes)
+{
+    s_writeLimit = bytes;
+}
+
+void CDataFileWriter::Fail(DWORD error)
+{
+    if (!m_failed) m_error = error ? error : ERROR_WRITE_FAULT;
+    m_failed = true;
+}
+
+BOOL CDataFileWriter::Begin(const char* path)
+{
+    Abandon();
+    m_path = path;
+    m_tempPath = m_path + ".tmp";
+    m_failed = false;
+    m_error = 0;
+    m_written = 0;
+    if (!m_file.Open(m_tempPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
+        Fail(m_file.GetLastError());
+        return FALSE;
+    }
+    m_active = true;
+    return TRUE;
+}
+
+BOOL CDataFileWriter::Write(const void* data, UINT count)
+{
+    if (!m_active || m_failed) {
+        Fail(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (s_writeLimit >= 0 && m_written + count > (ULONGLONG)s_writeLimit) {
+        Fail(ERROR_DISK_FULL);
+        return FALSE;
+    }
+    if (!m_file.Write(data, count)) {
+        Fail(m_file.GetLastError());
+        return FALSE;
+    }
+    m_written += count;
+    return TRUE;
+}
+
+BOOL CDataFileWriter::WriteInt32(int32_t value)
+{
+    BYTE b[4];
+    PutInt32LE(b, value);
+    return Write(b, 4);
+}
+
+BOOL CDataFileWriter::Commit()
+{
+    if (!m_active || m_failed) {
+        Abandon();
+        return FALSE;
+    }
+    if (!m_file.Flush()) Fail(m_file.GetLastError());
+    if (!m_file.Close()) Fail(m_file.GetLastError());
+    if (!m_failed &&
+        !MoveFileExA(m_tempPath, m_path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        Fail(::GetLastError());
+    if (m_failed) {
+        DeleteFileA(m_tempPath);
+        m_active = false;
+        return FALSE;
+    }
+    m_active = false;
+    return TRUE;
+}
+
+void CDataFileWriter::Abandon()
+{
+    if (!m_active) return;
+    m_file.Close();
+    DeleteFileA(m_tempPath);
+    m_active = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+BOOL CDataFileReader::Open(const char* path)
+{
+    m_openError = 0;
+    if (!m_file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+        m_openError = m_file.GetLastError();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDataFileReader::Read(void* buffer, UINT count)
+{
+    return m_file.Read(buffer, count) == count;
+}
+
+BOOL CDataFileReader::ReadInt32(int32_t* value)
+{
+    BYTE b[4];
+    if (!Read(b, 4)) return FALSE;
+    *value = GetInt32LE(b);
+    return TRUE;
+}
+
+BOOL CDataFileReader::Skip(ULONGLONG count)
+{
+    if (count == 0) return TRUE;
+    ULONGLONG pos = m_file.GetPosition();
+    ULONGLONG length = m_file.GetLength();
+    if (pos == (ULONGLONG)-1 || pos > length || count > length - pos) {
+        m_file.SeekToEnd();
+        return FALSE;
+    }
+    return m_file.Seek((LONGLONG)count, CFile::current) != (ULONGLONG)-1;
+}
+
+void CDataFileReader::Close()
+{
+    if (m_file.IsOpen()) m_file.Close();
+}

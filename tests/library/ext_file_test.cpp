@@ -1,0 +1,380 @@
+// "ExtFile.Info" and the extension table: the built-in defaults byte for byte, tolerant reading,
+// cut and forged files, writes that fail, and extension matching.
+#include "LibraryTestUtil.h"
+
+using namespace library_test;
+using testing_support::FileExists;
+using testing_support::IsFolder;
+using testing_support::SameBytes;
+
+namespace {
+using Names = std::vector<std::string>;
+using Table = std::vector<Names>;  // by genre
+
+const Names kMusic = {"MP3", "WAV", "WMA"};
+const Names kImage = {"BMP", "GIF", "JPEG", "JPG", "PNG", "TIFF"};
+const Names kVideo = {"ASF", "AVI", "MPEG", "MPG", "TP", "TRP", "TRL", "TS", "WMV"};
+const Table kDefaults = {kMusic, kImage, kVideo};
+
+Table TableInForce()
+{
+    Table t(GENRE_COUNT);
+    for (int g = 0; g < GENRE_COUNT; ++g) {
+        const GenreExtList& list = g_ExtTable[g];
+        EXPECT_EQ(list.pNames == nullptr, list.nCount == 0) << "genre " << g;
+        for (int i = 0; i < list.nCount; ++i) t[g].push_back(list.pNames[i]);
+    }
+    return t;
+}
+
+// A section: {genre, count, entry size} and entries of `entrySize` bytes, all checked.
+ByteBuilder& Section(ByteBuilder& b, int genre, const Names& names, int entrySize = 11,
+                     BYTE checked = 1)
+{
+    b.I32(genre).I32((int32_t)names.size()).I32(entrySize);
+    for (const std::string& n : names) b.U8(checked).Text(n.c_str(), 10).Zeros(entrySize - 11);
+    return b;
+}
+
+Bytes DefaultFile(bool skipMusic = false, bool skipImage = false, bool skipVideo = false)
+{
+    ByteBuilder b;
+    b.I32(3).I32(12);
+    Section(b, 0, skipMusic ? Names{} : kMusic);
+    Section(b, 1, skipImage ? Names{} : kImage);
+    Section(b, 2, skipVideo ? Names{} : kVideo);
+    return b.bytes();
+}
+
+Names Numbered(int count)
+{
+    Names names;
+    char buf[16];
+    for (int i = 0; i < count; ++i) {
+        snprintf(buf, sizeof buf, "E%03d", i);
+        names.push_back(buf);
+    }
+    return names;
+}
+
+Names FirstOf(const Names& names, size_t n)
+{
+    return Names(names.begin(), names.begin() + (long)n);
+}
+
+using ExtFileTest = LibraryTest;
+}
+
+TEST_F(ExtFileTest, MissingFileIsWrittenWithTheBuiltInDefaults)
+{
+    CExtFileInfo().LoadExtFile();
+    const Bytes written = ReadData("ExtFile.Info");
+    EXPECT_EQ(written.size(), 242u);
+    EXPECT_TRUE(SameBytes(DefaultFile(), written));
+    EXPECT_EQ(TableInForce(), kDefaults);
+    EXPECT_EQ(m_folder.List(), (std::vector<std::string>{"ExtFile.Info"}));
+}
+
+TEST_F(ExtFileTest, FileThatCannotBeReadOrWrittenStillGivesTheDefaults)
+{
+    struct Situation {
+        const char* what;
+        bool folderUnderTheName;  // "ExtFile.Info" is a folder: there, but unreadable
+        bool dataFolderMissing;
+    };
+    const Situation situations[] = {
+        {"unreadable file", true, false},
+        {"data folder missing", false, true},
+    };
+    for (const Situation& s : situations) {
+        SCOPED_TRACE(s.what);
+        ResetMediaLibrary();
+        if (s.folderUnderTheName) {
+            ASSERT_TRUE(CreateDirectoryA(DataFile("ExtFile.Info"), nullptr));
+        }
+        if (s.dataFolderMissing) SetDataFolder(DataFile("gone"));
+        CExtFileInfo().LoadExtFile();
+        EXPECT_EQ(TableInForce(), kDefaults);
+        if (s.folderUnderTheName) {
+            EXPECT_TRUE(IsFolder(DataFile("ExtFile.Info")));  // never replaced
+            EXPECT_EQ(m_folder.List(), (std::vector<std::string>{"ExtFile.Info"}));
+            RemoveDirectoryA(DataFile("ExtFile.Info"));
+        }
+        SetDataFolder(m_folder.Path());
+    }
+}
+
+TEST_F(ExtFileTest, ReadingIsTolerantButExact)
+{
+    struct Case {
+        const char* what;
+        Bytes file;
+        Table table;
+    };
+    ByteBuilder unchecked, filtered, five, wideHeads, wideEntries, genreIgnored, narrowHead,
+        narrowEntries, negative, many, hugeCount, hugeHead, hugeEntry, unterminated, none;
+
+    unchecked.I32(3).I32(12);
+    Section(unchecked, 0, kMusic, 11, 0);
+    Section(unchecked, 1, kImage, 11, 0);
+    Section(unchecked, 2, kVideo, 11, 0);
+
+    filtered.I32(3).I32(12);
+    Section(filtered, 0, {});
+    filtered.I32(1).I32(3).I32(11).U8(1).Text("BMP", 10).U8(0).Text("GIF", 10).U8(1).Text("JPEG", 10);
+    Section(filtered, 2, {"AVI"});
+
+    five.I32(5).I32(12);
+    for (int g = 0; g < 5; ++g) Section(five, g, {"X" + std::to_string(g)});
+
+    wideHeads.I32(3).I32(16);
+    for (int g = 0; g < 3; ++g) {
+        wideHeads.I32(g).I32(1).I32(11).I32(-1);  // four bytes more in every section head
+        wideHeads.U8(1).Text(kDefaults[g][0].c_str(), 10);
+    }
+
+    wideEntries.I32(3).I32(12);
+    Section(wideEntries, 0, kMusic, 12);
+    Section(wideEntries, 1, {"PNG"}, 20);
+    Section(wideEntries, 2, {}, 11);
+
+    genreIgnored.I32(3).I32(12);
+    Section(genreIgnored, 2, {"MP3"});
+    Section(genreIgnored, 2, {"JPG"});
+    Section(genreIgnored, 0, {"AVI"});
+
+    narrowHead.I32(3).I32(8);
+    Section(narrowHead, 0, kMusic);
+
+    narrowEntries.I32(3).I32(12);
+    Section(narrowEntries, 0, {"MP3"});
+    narrowEntries.I32(1).I32(1).I32(10).U8(1).Text("BMP", 9);
+    Section(narrowEntries, 2, {"AVI"});
+
+    negative.I32(3).I32(12);
+    negative.I32(0).I32(-3).I32(11);
+    Section(negative, 1, {"BMP"});
+    Section(negative, 2, {"AVI"});
+
+    many.I32(3).I32(12);
+    Section(many, 0, Numbered(256));
+    Section(many, 1, {"BMP"});
+    Section(many, 2, {"AVI"});
+
+    hugeCount.I32(3).I32(12);
+    hugeCount.I32(0).I32(0x7FFFFFFF).I32(11).U8(1).Text("MP3", 10).U8(1).Text("WAV", 10);
+
+    hugeHead.I32(3).I32(0x7FFFFFFF);
+    Section(hugeHead, 0, kMusic);
+
+    hugeEntry.I32(3).I32(12);
+    hugeEntry.I32(0).I32(1).I32(0x7FFFFFFF).U8(1).Text("MP3", 10);
+
+    unterminated.I32(1).I32(12).I32(0).I32(1).I32(11).U8(1).Raw("ABCDEFGHIJ", 10);
+
+    none.I32(0).I32(12);
+    Section(none, 0, kMusic);
+
+    const Case cases[] = {
+        {"every entry unchecked", unchecked.bytes(), {{}, {}, {}}},
+        {"unchecked entries stay out of the table", filtered.bytes(), {{}, {"BMP", "JPEG"}, {"AVI"}}},
+        {"five sections are read as three", five.bytes(), {{"X0"}, {"X1"}, {"X2"}}},
+        {"section heads of 16 bytes", wideHeads.bytes(), {{"MP3"}, {"BMP"}, {"ASF"}}},
+        {"entries of 12 and 20 bytes", wideEntries.bytes(), {kMusic, {"PNG"}, {}}},
+        {"the k-th section fills genre k", genreIgnored.bytes(), {{"MP3"}, {"JPG"}, {"AVI"}}},
+        {"section-head size below 12", narrowHead.bytes(), {{}, {}, {}}},
+        {"entry size below 11 ends the reading", narrowEntries.bytes(), {{"MP3"}, {}, {}}},
+        {"negative entry count", negative.bytes(), {{}, {"BMP"}, {"AVI"}}},
+        {"256 checked entries keep 255, the next sections still line up", many.bytes(),
+         {FirstOf(Numbered(256), 255), {"BMP"}, {"AVI"}}},
+        {"forged entry count", hugeCount.bytes(), {{"MP3", "WAV"}, {}, {}}},
+        {"forged section-head size", hugeHead.bytes(), {{}, {}, {}}},
+        {"forged entry size", hugeEntry.bytes(), {{}, {}, {}}},
+        {"a name of ten bytes keeps nine", unterminated.bytes(), {{"ABCDEFGHI"}, {}, {}}},
+        {"no sections", none.bytes(), {{}, {}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CExtFileInfo().ClearExtTable();
+        ASSERT_TRUE(WriteData("ExtFile.Info", c.file));
+        CExtFileInfo().LoadExtFile();
+        EXPECT_EQ(TableInForce(), c.table);
+        EXPECT_TRUE(SameBytes(c.file, ReadData("ExtFile.Info")));  // reading never writes
+    }
+}
+
+// Cut anywhere, the file keeps the genres before the cut and the complete entries of the genre
+// being cut.
+TEST_F(ExtFileTest, CutFileKeepsTheCompleteEntries)
+{
+    const Bytes whole = DefaultFile();
+    const size_t S0 = 8, S1 = S0 + 12 + 3 * 11, S2 = S1 + 12 + 6 * 11;
+    ASSERT_EQ(S2 + 12 + 9 * 11, whole.size());
+    struct Cut {
+        size_t at;
+        Table table;
+    };
+    const Cut cuts[] = {
+        {0, {{}, {}, {}}},
+        {7, {{}, {}, {}}},
+        {S0, {{}, {}, {}}},
+        {S0 + 11, {{}, {}, {}}},
+        {S0 + 12, {{}, {}, {}}},
+        {S0 + 12 + 10, {{}, {}, {}}},
+        {S0 + 12 + 11, {{"MP3"}, {}, {}}},
+        {S0 + 12 + 32, {{"MP3", "WAV"}, {}, {}}},
+        {S1, {kMusic, {}, {}}},
+        {S1 + 11, {kMusic, {}, {}}},
+        {S1 + 12 + 11, {kMusic, {"BMP"}, {}}},
+        {S2 - 1, {kMusic, FirstOf(kImage, 5), {}}},
+        {S2, {kMusic, kImage, {}}},
+        {S2 + 12 + 11, {kMusic, kImage, {"ASF"}}},
+        {whole.size() - 1, {kMusic, kImage, FirstOf(kVideo, 8)}},
+        {whole.size(), kDefaults},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(testing::Message() << "cut at " << cut.at);
+        CExtFileInfo().ClearExtTable();
+        ASSERT_TRUE(WriteData("ExtFile.Info", Bytes(whole.begin(), whole.begin() + cut.at)));
+        CExtFileInfo().LoadExtFile();
+        EXPECT_EQ(TableInForce(), cut.table);
+    }
+}
+
+TEST_F(ExtFileTest, DefaultsWithoutFlaggedGenres)
+{
+    struct Flags {
+        BOOL music, image, video;
+    };
+    const Flags flags[] = {{TRUE, FALSE, FALSE}, {FALSE, TRUE, TRUE}, {TRUE, TRUE, TRUE}, {FALSE, FALSE, FALSE}};
+    for (const Flags& f : flags) {
+        SCOPED_TRACE(testing::Message() << f.music << f.image << f.video);
+        EXPECT_TRUE(CExtFileInfo().WriteDefaultsExceptGenres(f.music, f.image, f.video));
+        EXPECT_TRUE(SameBytes(DefaultFile(f.music, f.image, f.video), ReadData("ExtFile.Info")));
+        EXPECT_EQ(TableInForce(), (Table{f.music ? Names{} : kMusic, f.image ? Names{} : kImage,
+                                         f.video ? Names{} : kVideo}));
+    }
+    // And back to the full defaults, as after an automatic search.
+    CExtFileInfo ext;
+    ext.ClearExtTable();
+    EXPECT_TRUE(ext.WriteDefaultExtFile());
+    EXPECT_TRUE(SameBytes(DefaultFile(), ReadData("ExtFile.Info")));
+    EXPECT_EQ(TableInForce(), kDefaults);
+}
+
+// The defaults are in force even when the file cannot be written; the old file stays.
+TEST_F(ExtFileTest, UnwritableFileStillSetsTheTable)
+{
+    ByteBuilder custom;
+    custom.I32(3).I32(12);
+    Section(custom, 0, {"OGG"});
+    Section(custom, 1, {});
+    Section(custom, 2, {});
+    ASSERT_TRUE(WriteData("ExtFile.Info", custom.bytes()));
+    ASSERT_TRUE(CreateDirectoryA(DataFile("ExtFile.Info.tmp"), nullptr));
+
+    CExtFileInfo ext;
+    ext.ClearExtTable();
+    EXPECT_FALSE(ext.WriteDefaultExtFile());
+    EXPECT_EQ(TableInForce(), kDefaults);
+    EXPECT_TRUE(SameBytes(custom.bytes(), ReadData("ExtFile.Info")));
+
+    EXPECT_FALSE(ext.WriteDefaultsExceptGenres(FALSE, TRUE, FALSE));
+    EXPECT_EQ(TableInForce(), (Table{kMusic, {}, kVideo}));
+    EXPECT_TRUE(SameBytes(custom.bytes(), ReadData("ExtFile.Info")));
+
+    CDataFileWriter::SetWriteLimitForTest(100);
+    RemoveDirectoryA(DataFile("ExtFile.Info.tmp"));
+    EXPECT_FALSE(ext.WriteDefaultExtFile());
+    EXPECT_TRUE(SameBytes(custom.bytes(), ReadData("ExtFile.Info")));
+    EXPECT_FALSE(FileExists(DataFile("ExtFile.Info.tmp")));
+}
+
+// Every entry, checked or not, goes to the file; the table takes at most 255 checked ones and
+// its one-byte count never wraps.
+TEST_F(ExtFileTest, FullListsAreWrittenAndTheTableIsCapped)
+{
+    ExtFileContents contents;
+    for (const std::string& n : Numbered(256)) {
+        ExtFileEntry e;
+        e.bChecked = 1;
+        CopyFieldText(e.szExt, n.c_str());
+        contents.aGenres[0].push_back(e);
+    }
+    ExtFileEntry ogg;
+    CopyFieldText(ogg.szExt, "OGG");  // listed, not searched
+    contents.aGenres[1].push_back(ogg);
+    ExtFileEntry png;
+    png.bChecked = 1;
+    CopyFieldText(png.szExt, "PNG");
+    contents.aGenres[1].push_back(png);
+
+    CExtFileInfo ext;
+    EXPECT_TRUE(ext.WriteExtFile(contents));
+    ByteBuilder expected;
+    expected.I32(3).I32(12);
+    Section(expected, 0, Numbered(256));
+    expected.I32(1).I32(2).I32(11).U8(0).Text("OGG", 10).U8(1).Text("PNG", 10);
+    Section(expected, 2, {});
+    EXPECT_TRUE(SameBytes(expected.bytes(), ReadData("ExtFile.Info")));
+    EXPECT_EQ(TableInForce(), (Table{FirstOf(Numbered(256), 255), {"PNG"}, {}}));
+
+    ExtFileContents back;
+    ASSERT_TRUE(ext.ReadExtFileEntries(back));
+    ASSERT_EQ(back.aGenres[0].size(), 256u);
+    EXPECT_STREQ(back.aGenres[0][255].szExt, "E255");
+    ASSERT_EQ(back.aGenres[1].size(), 2u);
+    EXPECT_EQ(back.aGenres[1][0].bChecked, 0);
+    EXPECT_STREQ(back.aGenres[1][0].szExt, "OGG");
+    EXPECT_TRUE(back.aGenres[2].empty());
+
+    ext.ClearExtTable();
+    ext.LoadExtFile();
+    EXPECT_EQ(TableInForce(), (Table{FirstOf(Numbered(256), 255), {"PNG"}, {}}));
+}
+
+TEST_F(ExtFileTest, ExtensionsAreMatchedInGenreAndTableOrder)
+{
+    CExtFileInfo ext;
+    ext.WriteDefaultExtFile();
+    // "TS" is listed for music as well: music comes first.
+    std::vector<ExtFileEntry> music(3);
+    const char* names[] = {"MP3", "TS", "\xC7\xD1"};
+    for (int i = 0; i < 3; ++i) {
+        music[i].bChecked = 1;
+        CopyFieldText(music[i].szExt, names[i]);
+    }
+    SetGenreExtTable(GENRE_MUSIC, music);
+    struct Match {
+        const char* path;
+        int genre, index;
+    };
+    const Match matches[] = {
+        {"C:\\Music\\song.Mp3", 0, 0},
+        {"x.tar.mp3", 0, 0},
+        {"clip.ts", 0, 1},
+        {"C:\\Pics\\pic.JPG", 1, 3},
+        {"C:\\Pics\\pic.jpeg", 1, 2},
+        {"movie.wmv", 2, 8},
+        {"C:\\k\\file.\xC7\xD1", 0, 2},  // a double-byte extension, matched as it is
+        {"README", -1, -1},
+        {"C:\\dir.mp3\\file", -1, -1},
+        {"trailing.", -1, -1},
+        {"a.verylongextension", -1, -1},
+        {"a.mp3456789x", -1, -1},
+        {"a.WMA", -1, -1},  // not in the music table any more
+    };
+    for (const Match& m : matches) {
+        SCOPED_TRACE(m.path);
+        int index = 99;
+        EXPECT_EQ(MatchExtensionGenre(m.path, &index), m.genre);
+        EXPECT_EQ(index, m.index);
+    }
+    char ext9[EXT_NAME_SIZE];
+    EXPECT_TRUE(GetUpperExtension("a.abcdefghi", ext9));
+    EXPECT_STREQ(ext9, "ABCDEFGHI");
+    EXPECT_FALSE(GetUpperExtension("a.abcdefghij", ext9));
+    EXPECT_EQ(FindGenreExtension(GENRE_VIDEO, "TS"), 7);
+    EXPECT_EQ(FindGenreExtension(GENRE_VIDEO, "ts"), -1);
+    EXPECT_EQ(FindGenreExtension(3, "TS"), -1);
+}
