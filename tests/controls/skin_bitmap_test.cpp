@@ -250,3 +250,105 @@ TEST(SkinDib, IncompleteOrForeignDataIsRefused)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Loading into bitmap objects, and the back buffer
+
+#include "controls/SkinBitmap.h"
+
+namespace {
+
+// A memory DC with a white 40 x 40 bitmap selected.
+struct Canvas {
+    CDC dc;
+    CBitmap bitmap;
+    HGDIOBJ old = nullptr;
+    Canvas(int w = 40, int h = 40)
+    {
+        CClientDC screen(nullptr);
+        dc.CreateCompatibleDC(&screen);
+        bitmap.CreateCompatibleBitmap(&screen, w, h);
+        old = ::SelectObject(dc.m_hDC, bitmap.GetSafeHandle());
+        RECT r = {0, 0, w, h};
+        FillRect(dc.m_hDC, &r, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    }
+    ~Canvas() { ::SelectObject(dc.m_hDC, old); }
+    COLORREF At(int x, int y) const { return GetPixel(dc.m_hDC, x, y); }
+};
+
+void Fill(CDC& dc, RECT r, COLORREF c)
+{
+    HBRUSH b = CreateSolidBrush(c);
+    FillRect(dc.m_hDC, &r, b);
+    DeleteObject(b);
+}
+
+TEST(SkinBitmapLoad, AStripLoadsWithItsSizeAndFrames)
+{
+    CBitmap strip;
+    ASSERT_TRUE(LoadBitmapWithPalette(IDB_BTN_PLAY, &strip, nullptr));
+    CRect rect;
+    EXPECT_EQ(GetBitmapRect((HBITMAP)strip.GetSafeHandle(), &rect), 33);
+    EXPECT_EQ(rect, CRect(0, 0, 33, 180));
+    EXPECT_EQ(GetBitmapSize((HBITMAP)strip.GetSafeHandle()), CSize(33, 180));
+
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(memory.m_hDC, strip.GetSafeHandle());
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(GetPixel(memory.m_hDC, 0, 36 * k), flat_skin::FrameColor(IDB_BTN_PLAY, k)) << "frame " << k;
+        EXPECT_EQ(GetPixel(memory.m_hDC, 32, 36 * k + 35), flat_skin::FrameColor(IDB_BTN_PLAY, k)) << "frame " << k;
+    }
+    ::SelectObject(memory.m_hDC, old);
+}
+
+TEST(SkinBitmapLoad, MissingOrOccupiedTargetsFail)
+{
+    CBitmap bitmap;
+    EXPECT_FALSE(LoadBitmapWithPalette(12345, &bitmap, nullptr));
+    EXPECT_EQ(bitmap.GetSafeHandle(), nullptr);
+    EXPECT_EQ(GetBitmapSize(nullptr), CSize(0, 0));
+
+    // a bitmap object that already holds a bitmap is not overwritten (nor leaked)
+    ASSERT_TRUE(LoadBitmapWithPalette(IDB_BTN_PLAY, &bitmap, nullptr));
+    HGDIOBJ held = bitmap.GetSafeHandle();
+    EXPECT_FALSE(LoadBitmapWithPalette(IDB_BAR_SEARCH, &bitmap, nullptr));
+    EXPECT_EQ(bitmap.GetSafeHandle(), held);
+
+    // a true-colour bitmap has no colour table: the palette object stays empty, the bitmap loads
+    CBitmap other;
+    CPalette palette;
+    EXPECT_TRUE(LoadBitmapWithPalette(IDB_BAR_SEARCH, &other, &palette));
+    EXPECT_EQ(palette.GetSafeHandle(), nullptr);
+    EXPECT_EQ(GetBitmapSize((HBITMAP)other.GetSafeHandle()), CSize(73, 365));
+
+    // the skin palette is empty and selecting it changes nothing
+    EXPECT_EQ(GetSkinPalette(), &g_skinPalette);
+    EXPECT_EQ(g_skinPalette.GetSafeHandle(), nullptr);
+}
+
+TEST(BufferDC, TheTargetChangesOnlyWhenTheBufferEndsAndThenAllAtOnce)
+{
+    struct Case {
+        CRect rect;
+    } cases[] = {{CRect(0, 0, 40, 40)}, {CRect(5, 7, 25, 30)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rect.left << "," << c.rect.top);
+        Canvas target;
+        {
+            CBufferDC buffer(&target.dc, c.rect);
+            Fill(buffer, c.rect, RGB(200, 0, 0));
+            Fill(buffer, CRect(c.rect.left, c.rect.top, c.rect.left + 3, c.rect.top + 3), RGB(0, 0, 200));
+            EXPECT_EQ(target.At(c.rect.left + 10, c.rect.top + 10), RGB(255, 255, 255)) << "drawn too early";
+        }
+        EXPECT_EQ(target.At(c.rect.left, c.rect.top), RGB(0, 0, 200));
+        EXPECT_EQ(target.At(c.rect.left + 10, c.rect.top + 10), RGB(200, 0, 0));
+        EXPECT_EQ(target.At(c.rect.right - 1, c.rect.bottom - 1), RGB(200, 0, 0));
+        if (c.rect.left > 0) {
+            EXPECT_EQ(target.At(c.rect.left - 1, c.rect.top), RGB(255, 255, 255));
+            EXPECT_EQ(target.At(c.rect.right, c.rect.bottom), RGB(255, 255, 255));
+        }
+    }
+}
+
+}  // namespace
