@@ -1,11 +1,16 @@
+// ctest: lock
 // Messages to the sibling programs: delivered synchronously to a live window, never to a dead
-// handle, and given up on a sibling that does not answer.
+// handle, and given up on a sibling that does not answer; in this process and to the sibling
+// stand-in as a real second process.
 #include "controls/Sibling.h"
 #include "RecorderWindow.h"
+#include "SiblingProcess.h"
 #include <gtest/gtest.h>
 #include <thread>
 
 using testing_support::RecorderWindow;
+using testing_support::RecordWhere;
+using testing_support::SiblingProcess;
 
 namespace {
 
@@ -66,6 +71,25 @@ TEST(SiblingSend, AHungSiblingDoesNotHoldTheCallerForever)
     sibling.join();
     CloseHandle(made);
     CloseHandle(release);
+}
+
+TEST(SiblingSend, TheHostProgramHearsOfUserActionsWhileItAnswers)
+{
+    SiblingProcess host;
+    ASSERT_TRUE(host.Start("host"));
+    g_hHostWnd = host.Window();
+    NotifyHostOfUserAction();
+    EXPECT_TRUE(host.WaitForLine(RecordWhere("msg", {{"name", "WM_SIBLING_COMMAND"}, {"how", "sent"},
+                                                     {"wparam", "10"}, {"lparam", "0"}})));
+    g_hHostWnd = nullptr;
+    host.Stop();
+
+    // a host that hangs in its handler holds the sender only until the time-out
+    SiblingProcess hung;
+    ASSERT_TRUE(hung.Start("host", "--hang-on-command 10 --hang-ms 20000"));
+    EXPECT_FALSE(SendToSibling(hung.Window(), WM_SIBLING_COMMAND, SIBCMD_USER_ACTION, 0, nullptr, 500));
+    hung.Release();
+    hung.Stop();
 }
 
 }  // namespace
