@@ -2,30 +2,21 @@
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
-BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
-    ON_WM_SIZE()
-END_MESSAGE_MAP()
-
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
-    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES};
-    ::InitCommonControlsEx(&icc);
-    m_dwStyle = dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP);
-    // The frame places the bar: the control must not place itself at the parent's edge.
-    const DWORD wndStyle = (dwStyle & ~(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)) | CCS_NOPARENTALIGN |
-                           CCS_NORESIZE | CCS_NODIVIDER;
-    CRect rect(0, 0, 0, 0);
-    return CWnd::Create(STATUSCLASSNAMEA, nullptr, wndStyle | WS_CHILD, rect, pParentWnd, nID);
+    DWORD style = (dwStyle & ~(DWORD)SBARS_SIZEGRIP) | CCS_NODIVIDER;
+    return CreateEx(0, STATUSCLASSNAMEA, nullptr, style, CRect(0, 0, 0, 0), pParentWnd, nID);
 }
 
 BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
 {
-    if (nIDCount < 0 || (nIDCount > 0 && !lpIDArray)) return FALSE;
-    m_indicators.assign(lpIDArray, lpIDArray + nIDCount);
-    LayOutPanes();
+    if (nIDCount < 0 || nIDCount > 255 || (nIDCount > 0 && !lpIDArray)) return FALSE;
+    m_ids.assign(lpIDArray, lpIDArray + nIDCount);
+    m_widths.assign(nIDCount, 100);
+    ApplyParts();
     for (int i = 0; i < nIDCount; ++i) {
         CString text;
-        text.LoadString(lpIDArray[i]);
+        if (m_ids[i]) text.LoadString(m_ids[i]);
         SetPaneText(i, text, FALSE);
     }
     return TRUE;
@@ -33,68 +24,61 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
 
 UINT CStatusBar::GetItemID(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < GetCount() ? m_indicators[nIndex] : 0;
+    return nIndex >= 0 && nIndex < GetCount() ? m_ids[nIndex] : 0;
+}
+
+void CStatusBar::SetPaneWidth(int nIndex, int cxWidth)
+{
+    if (nIndex < 0 || nIndex >= GetCount()) return;
+    m_widths[nIndex] = cxWidth;
+    ApplyParts();
+}
+
+void CStatusBar::ApplyParts()
+{
+    if (!m_hWnd || m_ids.empty()) return;
+    std::vector<int> rights(m_ids.size());
+    int x = 0;
+    for (size_t i = 0; i < m_ids.size(); ++i) {
+        x += m_widths[i];
+        rights[i] = i + 1 == m_ids.size() ? -1 : x;
+    }
+    ::SendMessageA(m_hWnd, SB_SETPARTS, rights.size(), (LPARAM)rights.data());
 }
 
 void CStatusBar::GetItemRect(int nIndex, LPRECT lpRect) const
 {
     ::SetRectEmpty(lpRect);
-    if (nIndex >= 0 && nIndex < GetCount()) SendMessage(SB_GETRECT, nIndex, (LPARAM)lpRect);
+    if (m_hWnd && nIndex >= 0 && nIndex < GetCount())
+        ::SendMessageA(m_hWnd, SB_GETRECT, nIndex, (LPARAM)lpRect);
 }
 
 CString CStatusBar::GetPaneText(int nIndex) const
 {
     CString text;
-    if (nIndex < 0 || nIndex >= GetCount()) return text;
-    const int length = LOWORD(SendMessage(SB_GETTEXTLENGTHA, nIndex));
-    std::string buffer(length + 1, '\0');
-    SendMessage(SB_GETTEXTA, nIndex, (LPARAM)&buffer[0]);
-    text = buffer.c_str();
+    if (!m_hWnd || nIndex < 0 || nIndex >= GetCount()) return text;
+    int len = LOWORD(::SendMessageA(m_hWnd, SB_GETTEXTLENGTHA, nIndex, 0));
+    char* buf = text.GetBuffer(len + 1);
+    ::SendMessageA(m_hWnd, SB_GETTEXTA, nIndex, (LPARAM)buf);
+    text.ReleaseBuffer();
     return text;
 }
 
 BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate)
 {
-    if (nIndex < 0 || nIndex >= GetCount()) return FALSE;
-    BOOL ok = (BOOL)SendMessage(SB_SETTEXTA, nIndex, (LPARAM)(lpszNewText ? lpszNewText : ""));
-    if (bUpdate) UpdateWindow();
+    if (!m_hWnd || nIndex < 0 || nIndex >= GetCount()) return FALSE;
+    BOOL ok = (BOOL)::SendMessageA(m_hWnd, SB_SETTEXTA, nIndex, (LPARAM)(lpszNewText ? lpszNewText : ""));
+    if (bUpdate) ::UpdateWindow(m_hWnd);
     return ok;
 }
 
-void CStatusBar::SetMinHeight(int nHeight)
+int CStatusBar::CalcLayoutHeight(int)
 {
-    SendMessage(SB_SETMINHEIGHT, nHeight);
-    // The control takes its new height at its next WM_SIZE.
-    SendMessage(WM_SIZE, 0, 0);
-}
-
-int CStatusBar::CalcLayoutHeight(int nClientWidth)
-{
-    // The control computes its own height (font, minimum height, borders) on WM_SIZE; with
-    // CCS_NORESIZE it only reports it through the rectangle it would take.
-    ModifyStyle(CCS_NORESIZE, 0);
-    CRect before;
-    GetWindowRect(&before);
-    SendMessage(WM_SIZE, 0, 0);
-    CRect after;
-    GetWindowRect(&after);
-    ModifyStyle(0, CCS_NORESIZE);
-    return after.Height() > 0 ? after.Height() : before.Height();
-}
-
-void CStatusBar::OnSize(UINT nType, int cx, int cy)
-{
-    Default();
-    LayOutPanes();
-}
-
-void CStatusBar::LayOutPanes()
-{
-    if (!m_hWnd || m_indicators.empty()) return;
-    CRect client;
-    GetClientRect(&client);
-    const int n = GetCount();
-    std::vector<int> rights(n);
-    for (int i = 0; i < n; ++i) rights[i] = i + 1 == n ? -1 : client.Width() * (i + 1) / n;
-    SendMessage(SB_SETPARTS, n, (LPARAM)rights.data());
+    // Sizing makes the control work out its height from its font and SB_SETMINHEIGHT (and move
+    // itself to the parent's bottom edge, where the frame puts it anyway).
+    if (!m_hWnd) return 0;
+    ::SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, 0);
+    CRect r;
+    GetWindowRect(&r);
+    return r.Height();
 }

@@ -1,34 +1,30 @@
 #pragma once
 #include "framework/Frame.h"
+#include <vector>
 
-// The common status-bar control as a bar docked to its frame (CBRS_BOTTOM: at the bottom, as
-// wide as the frame's client area). Its panes are the indicators: one string id each, the pane
-// showing that string.
+// The status line docked at the bottom of a frame: the common status control without a size
+// grip. Its panes ("indicators") are the string ids given to SetIndicators; their texts are
+// loaded from the string table. Its layout height honours SB_SETMINHEIGHT.
 class CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)
 public:
-    CStatusBar() = default;
-
-    // dwStyle: WS_* bits for the window, CBRS_* bits for the docking.
+    // The CBRS_* bits of dwStyle stay bar styles; only the window bits reach the control.
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                         UINT nID = AFX_IDW_STATUS_BAR);
-    // One pane per id, equally wide, each showing its string (ids without a string: empty).
+    // One pane per id (0 for a pane without text); the last pane takes the rest of the width.
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
-    int GetCount() const { return (int)m_indicators.size(); }
+    int GetCount() const { return (int)m_ids.size(); }
     UINT GetItemID(int nIndex) const;
-    // The pane's rectangle in the bar's client area (empty when there is no such pane).
     void GetItemRect(int nIndex, LPRECT lpRect) const;
     CString GetPaneText(int nIndex) const;
     BOOL SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate = TRUE);
-    // The bar is never lower than this (plus its borders).
-    void SetMinHeight(int nHeight);
+    // Pane widths in pixels, by index (the last pane stretches).
+    void SetPaneWidth(int nIndex, int cxWidth);
 
     int CalcLayoutHeight(int nClientWidth) override;
 
 protected:
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    DECLARE_MESSAGE_MAP()
-
-    void LayOutPanes();
-    std::vector<UINT> m_indicators;
+    void ApplyParts();
+    std::vector<UINT> m_ids;
+    std::vector<int> m_widths;
 };

@@ -87,7 +87,7 @@ BOOL CKYZLApp::InitInstance()
     m_statusBar.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM);
     m_statusBar.SetIndicators(indicators, 3);
     m_statusBar.SetFont((HFONT)::GetStockObject(DEFAULT_GUI_FONT));
-    m_statusBar.SetMinHeight(16);
+    m_statusBar.SendMessage(SB_SETMINHEIGHT, 16);
     CString ready;
     ready.LoadString(IDS_IDLE_MESSAGE);
     m_statusBar.SetStatusTexts(ready, "", "");
@@ -120,7 +120,7 @@ BOOL CKYZLApp::InitInstance()
     Add<CRepeatButton>(IDB_BTN_REPEAT, 74, y, 1025, IDS_TIP_REPEAT, true);
 
     m_pFrame->ShowWindow(m_nCmdShow == SW_HIDE ? SW_HIDE : SW_SHOW);
-    m_pFrame->RecalcLayout();  // the frame places only bars that are visible
+    m_pFrame->RecalcLayout();
     m_pFrame->UpdateWindow();
     return TRUE;
 }

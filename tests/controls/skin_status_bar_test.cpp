@@ -108,7 +108,7 @@ TEST_F(SkinStatusBarTest, PanesStyleAndMinimumHeight)
         int minimum;
     } cases[] = {{40}, {25}, {60}};
     for (const Case& c : cases) {
-        bar.SetMinHeight(c.minimum);
+        bar.SendMessage(SB_SETMINHEIGHT, c.minimum);
         const int height = bar.CalcLayoutHeight(400);
         EXPECT_GE(height, c.minimum) << c.minimum;
         EXPECT_LE(height, c.minimum + 12) << c.minimum;
@@ -216,7 +216,7 @@ TEST(SkinStatusBarInFrame, DocksAtTheBottomOfItsFrame)
     ASSERT_TRUE(pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame, AFX_IDW_PANE_FIRST));
     CSkinStatusBar bar;
     ASSERT_TRUE(bar.Create(frame));
-    bar.SetMinHeight(22);
+    bar.SendMessage(SB_SETMINHEIGHT, 22);
     frame->RecalcLayout();
 
     CRect client, barRect, paneRect;
