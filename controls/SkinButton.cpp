@@ -12,6 +12,7 @@ IMPLEMENT_DYNAMIC(CPlayButton, CSkinButton)
 BEGIN_MESSAGE_MAP(CSkinButton, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CSkinButton::~CSkinButton()
@@ -174,6 +175,14 @@ BOOL CSkinButton::OnEraseBkgnd(CDC*)
     return TRUE;  // the frame covers the button
 }
 
+void CSkinButton::OnDestroy()
+{
+    // The tooltip is a top-level window of its own: it goes with the button's window.
+    if (m_toolTip.m_hWnd) m_toolTip.DestroyWindow();
+    m_bToolAdded = false;
+    Default();
+}
+
 BOOL CSkinButton::PreTranslateMessage(MSG* pMsg)
 {
     if (m_toolTip.m_hWnd) m_toolTip.RelayEvent(pMsg);
@@ -235,8 +244,9 @@ void CSkinButton::TrackDropDown(UINT flags, CPoint point)
 {
     CPoint screen = point;
     ClientToScreen(&screen);
+    CWndLifeGuard alive(this);
     if (m_pMenuOwner) m_pMenuOwner->TrackSkinButtonMenu(this, m_nMenuId, screen);
-    if (!m_hWnd) return;
+    if (!alive.IsAlive() || !m_hWnd) return;
     m_look.state = SKIN_STATE_NORMAL;
     PostMessage(WM_LBUTTONUP, flags, MAKELPARAM(point.x, point.y));
 }
@@ -270,8 +280,9 @@ void CSkinPushButton::OnLButtonDown(UINT nFlags, CPoint point)
         Repaint();
     }
     ApplyStep(step);
+    CWndLifeGuard alive(this);
     if (m_bHasPopup) TrackDropDown(nFlags, point);
-    if (m_hWnd) Default();
+    if (alive.IsAlive() && m_hWnd) Default();
 }
 
 void CSkinPushButton::OnLButtonUp(UINT nFlags, CPoint point)
@@ -336,8 +347,9 @@ void CSkinHoverButton::OnLButtonDown(UINT nFlags, CPoint point)
     const SkinStep step = m_look.HoverLeftDown();
     if (m_look.enabled) Repaint();
     ApplyStep(step);
+    CWndLifeGuard alive(this);
     if (m_bHasPopup) TrackDropDown(nFlags, point);
-    if (m_hWnd) Default();
+    if (alive.IsAlive() && m_hWnd) Default();
 }
 
 void CSkinHoverButton::OnLButtonUp(UINT nFlags, CPoint point)

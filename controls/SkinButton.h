@@ -89,6 +89,7 @@ protected:
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 };
 

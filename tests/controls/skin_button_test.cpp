@@ -622,6 +622,10 @@ TEST_F(SkinButtons, OneToolPerButtonWithTheStringTableText)
         tip.SendMessage(TTM_GETTEXTA, sizeof text, (LPARAM)&ti);
         EXPECT_STREQ(text, (const char*)want);
     }
+    // the tooltip, a top-level window of its own, goes with the button's window
+    HWND tipWindow = tip.m_hWnd;
+    b->DestroyWindow();
+    EXPECT_FALSE(IsWindow(tipWindow));
 }
 
 }  // namespace
