@@ -18,6 +18,7 @@
 #include "framework/Dialog.h"
 #include "framework/DocView.h"
 #include "framework/Frame.h"
+#include "framework/ToolTip.h"
 #include "framework/Menu.h"
 #include "framework/ImageList.h"
 #include "framework/Collections.h"
