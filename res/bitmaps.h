@@ -89,3 +89,10 @@
 // Status bar background: one 16 x 20 picture (not a strip), a vertical gradient of which the
 // bar stretches the top-left 15 x 19 pixels over its client area
 #define IDB_STATUS_BACK                     196
+
+// ---------------------------------------------------------------------------------------------
+// Sort header of the report lists: edge strips 2 x 15 and the middle strip 1 x 15; the header
+// stretches the first pixel column of each
+#define IDB_HEADER_RIGHT                    215
+#define IDB_HEADER_MIDDLE                   216
+#define IDB_HEADER_LEFT                     217

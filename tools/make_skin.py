@@ -481,6 +481,21 @@ def status_gradient(w, h):
     return rows
 
 
+def header_face(w, h, edge=None):
+    """Sort-header strips: the face gradient of the column captions; an edge strip has its
+    first pixel column (the one the header stretches) in the edge colour."""
+    rows = []
+    top, bottom = (250, 251, 253), (233, 237, 243)
+    for y in range(h):
+        t = y / max(1, h - 1)
+        c = tuple(int(round(top[i] * (1 - t) + bottom[i] * t)) for i in range(3))
+        row = [c] * w
+        if edge is not None:
+            row[0] = edge
+        rows.append(row)
+    return rows
+
+
 SKIN = {
     # Button bar, normal size class
     "BAR_SEARCH": strip(BAR, g_magnifier, 0.5),
@@ -556,6 +571,10 @@ SKIN = {
     "AUTOSEARCH_START": strip((60, 58), g_magnifier, 0.55),
     # Status bar background
     "STATUS_BACK": ("plain", 16, 20, status_gradient),
+    # Sort header: left edge (a light line), middle face, right edge (the column separator)
+    "HEADER_LEFT": ("plain", 2, 15, lambda w, h: header_face(w, h, (255, 255, 255))),
+    "HEADER_MIDDLE": ("plain", 1, 15, header_face),
+    "HEADER_RIGHT": ("plain", 2, 15, lambda w, h: header_face(w, h, FACE_EDGE)),
 }
 
 
