@@ -1,4 +1,5 @@
 #include "controls/SkinComboBox.h"
+#include "controls/FontManager.h"
 #include "framework/Resources.h"
 #include <stdlib.h>
 
@@ -75,8 +76,19 @@ HBITMAP CSkinComboBox::LoadSkinBitmap(UINT id)
 
 HFONT CSkinComboBox::GetFaceFont() const
 {
-    HFONT f = m_hFaceFont ? m_hFaceFont : (HFONT)SendMessage(WM_GETFONT);
+    HFONT f = m_hFaceFont;
+    if (!f) f = (HFONT)g_sharedFont.m_hObject;
+    if (!f) f = (HFONT)SendMessage(WM_GETFONT);
     return f ? f : (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
+}
+
+int CSkinComboBox::GetFaceFontHeight() const
+{
+    if (!m_hFaceFont && g_fontManager.GetSettings())
+        return g_fontManager.GetSettings()->GetCurrentLogFont()->lfHeight;
+    LOGFONTA lf{};
+    ::GetObjectA(GetFaceFont(), sizeof lf, &lf);
+    return lf.lfHeight;
 }
 
 static CSize BitmapSize(HBITMAP bmp)
@@ -101,15 +113,13 @@ static void StretchWhole(HDC dc, HBITMAP bmp, const CRect& r)
 
 void CSkinComboBox::PaintFace(CDC* dc)
 {
-    LOGFONTA lf{};
     HFONT font = GetFaceFont();
-    ::GetObjectA(font, sizeof lf, &lf);
     HBITMAP left = LoadSkinBitmap(m_nLeftBitmap);
     HBITMAP drop = LoadSkinBitmap(m_nDropBitmap);
     HBITMAP middle = LoadSkinBitmap(m_nMiddleBitmap);
     CRect client;
     GetClientRect(&client);
-    SkinComboFace face = LayoutSkinComboFace(client, lf.lfHeight, BitmapSize(left).cx, BitmapSize(drop).cx,
+    SkinComboFace face = LayoutSkinComboFace(client, GetFaceFontHeight(), BitmapSize(left).cx, BitmapSize(drop).cx,
                                              g_nComboTextIndent);
     StretchWhole(dc->m_hDC, left, face.left);
     StretchWhole(dc->m_hDC, drop, face.drop);

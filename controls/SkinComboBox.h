@@ -35,8 +35,9 @@ public:
     void SetFocusItemColors(COLORREF background, COLORREF text);
     void SetItemColors(COLORREF background, COLORREF text);
     int GetClientWidth() const;
-    // The font of the face text and of the face height: the program-wide font. Null: the
-    // combo's own font (WM_GETFONT).
+    // The face text is drawn in the program font (g_sharedFont) and the face is as high as the
+    // program's current font + 8. A font given here takes the place of both; without either the
+    // combo's own font (WM_GETFONT) is used.
     void SetFaceFont(HFONT font) { m_hFaceFont = font; }
     // The drop-down list once it has been shown (null before).
     HWND GetDropListHandle() const { return m_list.m_hWnd; }
@@ -53,6 +54,7 @@ protected:
     // A skin bitmap by resource id (the caller deletes it); null when missing.
     virtual HBITMAP LoadSkinBitmap(UINT id);
     HFONT GetFaceFont() const;
+    int GetFaceFontHeight() const;
 
     afx_msg void OnPaint();
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 // ctest: lock
 // The skinned combo box: its face from three bitmaps, the drop-down list it learns and
 // repaints, and the text indent every combo shares once a list has been repainted.
+#include "controls/FontManager.h"
 #include "controls/SkinComboBox.h"
 #include "framework/Pump.h"
 #include "PixelCapture.h"
@@ -129,6 +130,30 @@ TEST_F(ComboWindow, FaceIsPaintedFromTheThreeBitmaps)
     int left = TextLeft(px);
     EXPECT_GE(left, kLeftWidth + 1) << "the text starts after the left bitmap";
     EXPECT_LT(left, kLeftWidth + 1 + 4);
+}
+
+TEST_F(ComboWindow, FaceTakesTheProgramFont)
+{
+    CFont big;
+    big.CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Arial");
+    // The combo's own font stays small; the program font is big.
+    first.SetFaceFont(nullptr);
+    g_sharedFont.SetHandle(big);
+    CapturedPixels px = CaptureClient(first.m_hWnd);
+    g_sharedFont.SetHandle(nullptr);
+    // The combo is about 22 rows high with its own font: a face |-12| + 8 = 20 rows high would
+    // leave its last rows bare, one |-20| + 8 = 28 rows high covers it.
+    ASSERT_GT(px.height, 20);
+    ASSERT_LT(px.height, 28);
+    EXPECT_EQ(kMiddle, px.At(50, px.height - 1));
+    int top = -1, bottom = -1;
+    for (int y = 0; y < px.height; ++y)
+        for (int x = kLeftWidth; x < 150; ++x)
+            if (px.At(x, y) == RGB(0, 0, 0)) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    EXPECT_GT(bottom - top, 12) << "the text is drawn in the big program font";
 }
 
 // Once any combo has repainted its open list, every combo's face text starts the left width + 1
