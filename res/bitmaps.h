@@ -96,3 +96,10 @@
 #define IDB_HEADER_RIGHT                    215
 #define IDB_HEADER_MIDDLE                   216
 #define IDB_HEADER_LEFT                     217
+
+// ---------------------------------------------------------------------------------------------
+// Skinned combo box face: left end 1 x 21, drop-down button 17 x 21, middle 1 x 21; each is
+// stretched from its whole size to the face height
+#define IDB_COMBO_BUTTON                    222
+#define IDB_COMBO_MIDDLE                    223
+#define IDB_COMBO_LEFT                      224

@@ -496,6 +496,32 @@ def header_face(w, h, edge=None):
     return rows
 
 
+def combo_face(w, h, part):
+    """Skinned combo face: the field gradient; the left end is its border line, the drop-down
+    button a raised end with a border on its left and a small down arrow."""
+    rows = []
+    top, bottom = (255, 255, 255), (238, 242, 248)
+    for y in range(h):
+        t = y / max(1, h - 1)
+        c = tuple(int(round(top[i] * (1 - t) + bottom[i] * t)) for i in range(3))
+        row = [c] * w
+        if part == 'left':
+            row = [FACE_EDGE] * w
+        elif part == 'button':
+            row = [tuple(int(round(v * 0.97)) for v in c)] * w
+            row[0] = FACE_EDGE
+        if y == 0 or y == h - 1:
+            row = [FACE_EDGE] * w
+        rows.append(row)
+    if part == 'button':
+        # A down arrow: 7, 5, 3, 1 pixels wide, centred.
+        cx, cy = w // 2, h // 2 - 1
+        for k, half in enumerate((3, 2, 1, 0)):
+            for x in range(cx - half, cx + half + 1):
+                rows[cy + k][x] = INK
+    return rows
+
+
 SKIN = {
     # Button bar, normal size class
     "BAR_SEARCH": strip(BAR, g_magnifier, 0.5),
@@ -575,6 +601,10 @@ SKIN = {
     "HEADER_LEFT": ("plain", 2, 15, lambda w, h: header_face(w, h, (255, 255, 255))),
     "HEADER_MIDDLE": ("plain", 1, 15, header_face),
     "HEADER_RIGHT": ("plain", 2, 15, lambda w, h: header_face(w, h, FACE_EDGE)),
+    # Skinned combo box face (the configuration panel's connection programs)
+    "COMBO_LEFT": ("plain", 1, 21, lambda w, h: combo_face(w, h, 'left')),
+    "COMBO_MIDDLE": ("plain", 1, 21, lambda w, h: combo_face(w, h, 'middle')),
+    "COMBO_BUTTON": ("plain", 17, 21, lambda w, h: combo_face(w, h, 'button')),
 }
 
 

@@ -4,6 +4,7 @@
 #include "controls/ListItemEdit.h"
 #include "controls/TreeGridCtrl.h"
 #include "framework/Pump.h"
+#include "OwnDesktop.h"
 #include "PixelCapture.h"
 #include "TestPaths.h"
 #include <functional>
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace treegrid_test {
+
+// The windows of these tests take the focus: they live on a desktop of their own.
+static const bool g_ownDesktop = testing_support::UseOwnDesktop();
 
 // Runs every queued message through the pre-translate walk, as the program's loop does.
 inline void Drain()

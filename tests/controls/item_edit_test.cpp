@@ -1,4 +1,3 @@
-// ctest: lock
 // ctest: lang
 // The in-place label editor over a tree-grid row: commit, cancel, the byte limit, keys that
 // stay in the editor, widening, mouse selection, and the node it belongs to.

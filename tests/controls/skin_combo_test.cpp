@@ -1,9 +1,9 @@
-// ctest: lock
 // The skinned combo box: its face from three bitmaps, the drop-down list it learns and
 // repaints, and the text indent every combo shares once a list has been repainted.
 #include "controls/FontManager.h"
 #include "controls/SkinComboBox.h"
 #include "framework/Pump.h"
+#include "OwnDesktop.h"
 #include "PixelCapture.h"
 #include "TestPaths.h"
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@ using testing_support::CapturedPixels;
 using testing_support::CaptureClient;
 
 namespace {
+
+const bool g_ownDesktop = testing_support::UseOwnDesktop();
 
 void Drain()
 {
@@ -197,6 +199,26 @@ TEST_F(ComboWindow, OpenListIsRepaintedInTheItemColours)
     first.ShowDropDown(FALSE);
     if (corner == CLR_INVALID) GTEST_SKIP() << "the display driver keeps no pixels of the list";
     EXPECT_EQ(RGB(255, 255, 200), corner);
+}
+
+// The face bitmaps of the skin resources (the tests' skin: flat colours that name the bitmap;
+// a one-pixel-wide bitmap is all "margin" colour).
+TEST_F(ComboWindow, FaceFromTheSkinResources)
+{
+    CSkinComboBox plain;
+    HWND h = ::CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 100, 200, 120,
+                               parent.m_hWnd, (HMENU)1033, nullptr, nullptr);
+    ASSERT_TRUE(plain.SubclassWindow(h));
+    plain.SetFaceFont(font);
+    plain.SetFaceBitmaps(CSkinComboBox::kFaceLeft, CSkinComboBox::kFaceButton, CSkinComboBox::kFaceMiddle);
+    CapturedPixels px = CaptureClient(plain.m_hWnd);
+    const int w = plain.GetClientWidth();
+    EXPECT_EQ(RGB(0x30, 224, 0), px.At(0, 5)) << "left end";
+    EXPECT_EQ(RGB(0x30, 223, 0), px.At(40, 2)) << "middle";
+    EXPECT_EQ(RGB(0x60, 222, 0), px.At(w - 17, 5)) << "drop-down button";
+    EXPECT_EQ(RGB(0x60, 222, 0), px.At(w - 2, 5));
+    EXPECT_EQ(RGB(0x30, 223, 0), px.At(w - 18, 5));
+    plain.DestroyWindow();
 }
 
 TEST(SkinComboCreate, OwnerDrawnDropDownList)

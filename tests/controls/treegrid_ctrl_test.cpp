@@ -1,4 +1,3 @@
-// ctest: lock
 // The tree-grid list in a real window: rows, painting, the expand box, the keypad and the
 // keyboard filter, clicks, the slow-click rename and the wait for the thumbnail worker.
 #include "TreeGridTestUtil.h"
