@@ -1,0 +1,437 @@
+#include "panes/ThumbnailWnd.h"
+#include "framework/Gdi.h"
+#include "FakeMediaDetector.h"
+#include "MediaFixtures.h"
+#include <gtest/gtest.h>
+#include <objidl.h>
+#include <gdiplus.h>
+#include <thread>
+
+using namespace testing_support;
+
+namespace {
+class GdiplusAndTempFolder : public ::testing::Environment {
+    void SetUp() override
+    {
+        Gdiplus::GdiplusStartupInput in;
+        ASSERT_EQ(Gdiplus::GdiplusStartup(&m_token, &in, nullptr), Gdiplus::Ok);
+    }
+    void TearDown() override
+    {
+        RemoveMediaTempFolder();
+        Gdiplus::GdiplusShutdown(m_token);
+    }
+    ULONG_PTR m_token = 0;
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new GdiplusAndTempFolder);
+
+struct ComApartment {
+    ComApartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    ~ComApartment() { CoUninitialize(); }
+};
+
+const COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
+const COLORREF kBlue = RGB(0, 0, 255), kRed = RGB(255, 0, 0);
+
+// The pixels of a bitmap, top row first.
+struct Pixels {
+    int w = 0, h = 0, bitsPixel = 0;
+    std::vector<COLORREF> px;
+    COLORREF at(int x, int y) const { return px[(size_t)y * w + x]; }
+};
+
+Pixels Read(HBITMAP bmp)
+{
+    Pixels p;
+    BITMAP bm = {};
+    if (!bmp || !GetObject(bmp, sizeof bm, &bm)) return p;
+    p.w = bm.bmWidth;
+    p.h = bm.bmHeight;
+    p.bitsPixel = bm.bmBitsPixel;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = p.w;
+    bi.bmiHeader.biHeight = -p.h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> raw((size_t)p.w * p.h);
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, bmp, 0, (UINT)p.h, raw.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    p.px.resize(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i)
+        p.px[i] = RGB((raw[i] >> 16) & 0xFF, (raw[i] >> 8) & 0xFF, raw[i] & 0xFF);
+    return p;
+}
+
+bool Near(COLORREF a, COLORREF b, int tol)
+{
+    return abs(GetRValue(a) - GetRValue(b)) <= tol && abs(GetGValue(a) - GetGValue(b)) <= tol &&
+           abs(GetBValue(a) - GetBValue(b)) <= tol;
+}
+
+std::string Hex(COLORREF c)
+{
+    char s[16];
+    wsprintfA(s, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+    return s;
+}
+
+// The pixels of r that are not within tol of want: how many, and the first one.
+::testing::AssertionResult AllNear(const Pixels& p, const CRect& r, COLORREF want, int tol)
+{
+    int bad = 0;
+    std::string first;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (!Near(p.at(x, y), want, tol) && bad++ == 0)
+                first = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " + Hex(p.at(x, y));
+    if (bad == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << bad << " pixels of (" << r.left << "," << r.top << ")-(" << r.right
+                                         << "," << r.bottom << ") are not " << Hex(want) << "; " << first;
+}
+
+// Makes the thumbnail and takes its pixels.
+Pixels Thumb(CThumbnailWnd& maker, const std::string& path, int w = 100, int h = 100, bool* made = nullptr)
+{
+    CBitmap bmp;
+    EXPECT_TRUE(maker.MakeThumbnail(&bmp, path.c_str(), CRect(0, 0, w, h)));
+    if (made) *made = bmp.GetSafeHandle() != nullptr;
+    return Read(bmp);
+}
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(ThumbnailKinds, ByTheEndOfThePath)
+{
+    struct {
+        const char* path;
+        ThumbnailKind kind;
+    } const cases[] = {
+        {"C:\\v\\clip.MPEG", ThumbnailKind::Video},   {"C:\\v\\clip.mpg", ThumbnailKind::Video},
+        {"C:\\v\\a.AVI", ThumbnailKind::Video},       {"C:\\v\\a.wmv", ThumbnailKind::Video},
+        {"C:\\v\\a.Asf", ThumbnailKind::Video},       {"C:\\v\\clip.TS", ThumbnailKind::TransportStream},
+        {"C:\\v\\clip.tp", ThumbnailKind::TransportStream}, {"C:\\v\\clip.TRP", ThumbnailKind::TransportStream},
+        {"C:\\p\\photo.JPG", ThumbnailKind::Picture}, {"C:\\p\\photo.jpeg", ThumbnailKind::Picture},
+        {"C:\\p\\photo.TIFF", ThumbnailKind::Picture}, {"C:\\p\\a.bmp", ThumbnailKind::Picture},
+        {"C:\\p\\a.gif", ThumbnailKind::Picture},     {"C:\\p\\a.ico", ThumbnailKind::Picture},
+        {"C:\\p\\a.png", ThumbnailKind::Picture},     {"C:\\p\\photo.tif", ThumbnailKind::None},
+        {"C:\\v\\clip.trl", ThumbnailKind::None},     {"C:\\v\\clip.mp4", ThumbnailKind::None},
+        {"C:\\v\\clip.mpeg2", ThumbnailKind::None},   {"C:\\v\\clipts", ThumbnailKind::None},
+        {"C:\\p\\photo.jpg.txt", ThumbnailKind::None}, {".ts", ThumbnailKind::TransportStream},
+        {"ts", ThumbnailKind::None},                  {".mpeg", ThumbnailKind::Video},
+        {".png", ThumbnailKind::Picture},             {"", ThumbnailKind::None},
+        {"\xBB\xE7\xC1\xF8.JPG", ThumbnailKind::Picture},  // a Korean name (code page 949 bytes)
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClassifyThumbnailPath(c.path), c.kind) << c.path;
+    EXPECT_EQ(ClassifyThumbnailPath(nullptr), ThumbnailKind::None);
+}
+
+TEST(ThumbnailFit, DestinationKeepsTheAspectRatio)
+{
+    struct {
+        unsigned iw, ih;
+        int w, h;
+        CRect dest;
+    } const cases[] = {
+        {200, 100, 100, 100, CRect(0, 25, 100, 75)},   // wide: white above and below
+        {100, 200, 100, 100, CRect(25, 0, 75, 100)},   // tall: white left and right
+        {40, 20, 100, 100, CRect(0, 25, 100, 75)},     // small: scaled up
+        {64, 64, 100, 100, CRect(0, 0, 100, 100)},     // square fills it
+        {300, 300, 100, 100, CRect(0, 0, 100, 100)},
+        {97, 97, 100, 100, CRect(0, 0, 100, 100)},     // 100/97*97 is 99.99... in floating point
+        {161, 161, 100, 100, CRect(0, 0, 100, 100)},
+        {7, 7, 99, 99, CRect(0, 0, 99, 99)},
+        {1920, 1080, 100, 100, CRect(0, 22, 100, 78)}, // 56.25 rows cut to 56
+        {1080, 1920, 100, 100, CRect(22, 0, 78, 100)},
+        {200, 100, 160, 120, CRect(0, 20, 160, 100)},  // wide picture, wide rectangle
+        {120, 100, 160, 120, CRect(8, 0, 152, 120)},   // relatively taller than the rectangle
+        {101, 100, 100, 100, CRect(0, 0, 100, 99)},    // 99 rows: (100-99)/2 = 0 above
+        {10000, 1, 100, 100, CRect(0, 50, 100, 50)},   // too thin to show: empty
+        {0, 100, 100, 100, CRect()},
+        {100, 0, 100, 100, CRect()},
+        {100, 100, 0, 100, CRect()},
+    };
+    for (const auto& c : cases) {
+        CRect r = FitPictureRect(c.iw, c.ih, c.w, c.h);
+        EXPECT_TRUE(EqualRect(&r, &c.dest)) << c.iw << "x" << c.ih << " in " << c.w << "x" << c.h << ": ("
+                                            << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+    }
+}
+
+// A picture of each shape in each format GDI+ reads: white outside the fitted rectangle, the
+// picture's left (blue) and right (red) halves inside it.
+TEST(PictureThumbnails, FittedOnWhiteInEachFormat)
+{
+    struct Shape {
+        const char* what;
+        int iw, ih, w, h;
+        CRect dest;
+    } const shapes[] = {
+        {"wide", 200, 100, 100, 100, CRect(0, 25, 100, 75)},
+        {"tall", 100, 200, 100, 100, CRect(25, 0, 75, 100)},
+        {"small", 40, 20, 100, 100, CRect(0, 25, 100, 75)},
+        {"square", 64, 64, 100, 100, CRect(0, 0, 100, 100)},
+        {"wide in 160x120", 200, 100, 160, 120, CRect(0, 20, 160, 100)},
+    };
+    const char* formats[] = {"bmp", "gif", "ico", "jpg", "jpeg", "png", "tiff"};
+    CThumbnailWnd maker;
+    for (const char* fmt : formats) {
+        for (const Shape& s : shapes) {
+            SCOPED_TRACE(std::string(s.what) + " ." + fmt);
+            std::string path = MediaTempFolder() + "pic_" + std::to_string(s.iw) + "x" + std::to_string(s.ih) + "." + fmt;
+            ASSERT_TRUE(MakePicture(path, s.iw, s.ih, kBlue, kRed));
+            Pixels p = Thumb(maker, path, s.w, s.h);
+            ASSERT_EQ(p.w, s.w);
+            ASSERT_EQ(p.h, s.h);
+            // Outside: white to the last pixel. Inside: the halves, leaving out two pixels at the
+            // picture's edges and around its middle, where scaling mixes colours.
+            EXPECT_TRUE(AllNear(p, CRect(0, 0, s.w, s.dest.top), kWhite, 0));
+            EXPECT_TRUE(AllNear(p, CRect(0, s.dest.bottom, s.w, s.h), kWhite, 0));
+            EXPECT_TRUE(AllNear(p, CRect(0, 0, s.dest.left, s.h), kWhite, 0));
+            EXPECT_TRUE(AllNear(p, CRect(s.dest.right, 0, s.w, s.h), kWhite, 0));
+            int mid = (s.dest.left + s.dest.right) / 2;
+            int tol = fmt[0] == 'j' ? 48 : 8;  // JPEG is lossy
+            EXPECT_TRUE(AllNear(p, CRect(s.dest.left + 2, s.dest.top + 2, mid - 3, s.dest.bottom - 2), kBlue, tol));
+            EXPECT_TRUE(AllNear(p, CRect(mid + 3, s.dest.top + 2, s.dest.right - 2, s.dest.bottom - 2), kRed, tol));
+        }
+    }
+}
+
+TEST(PictureThumbnails, UnreadablePicturesAreWhite)
+{
+    std::string folder = MediaTempFolder();
+    std::string jpg = folder + "real.jpg";
+    ASSERT_TRUE(MakePicture(jpg, 200, 100, kBlue, kRed));
+    HANDLE h = CreateFileA(jpg.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    Bytes head(60);
+    DWORD got = 0;
+    ReadFile(h, head.data(), (DWORD)head.size(), &got, nullptr);
+    CloseHandle(h);
+
+    ASSERT_TRUE(WriteText(folder + "letter.jpg", "Dear reader, this is no picture at all.\r\n"));
+    ASSERT_TRUE(WriteBytes(folder + "empty.png", Bytes{}));
+    ASSERT_TRUE(WriteBytes(folder + "cut.jpg", head));
+    ASSERT_TRUE(WriteBytes(folder + "zero.bmp", Bytes(54, 0)));  // a header of zeros: no size
+    CThumbnailWnd maker;
+    for (const char* name : {"letter.jpg", "empty.png", "cut.jpg", "zero.bmp", "missing.gif"}) {
+        SCOPED_TRACE(name);
+        Pixels p = Thumb(maker, folder + name);
+        ASSERT_EQ(p.w, 100);
+        EXPECT_TRUE(AllNear(p, CRect(0, 0, 100, 100), kWhite, 0));
+    }
+}
+
+TEST(BlankThumbnails, TransportStreamsAreBlack)
+{
+    CThumbnailWnd maker;
+    for (const char* name : {"C:\\rec\\news.ts", "C:\\rec\\news.TP", "C:\\rec\\news.trp"}) {
+        SCOPED_TRACE(name);
+        Pixels p = Thumb(maker, name, 100, 80);  // no file needed
+        ASSERT_EQ(p.w, 100);
+        ASSERT_EQ(p.h, 80);
+        EXPECT_TRUE(AllNear(p, CRect(0, 0, 100, 80), kBlack, 0));
+    }
+}
+
+TEST(BlankThumbnails, NothingForOtherFilesAndEmptyRectangles)
+{
+    CThumbnailWnd maker;
+    std::string pic = MediaTempFolder() + "there.png";
+    ASSERT_TRUE(MakePicture(pic, 20, 20, kBlue, kRed));
+    for (const char* name : {"C:\\p\\photo.tif", "C:\\v\\clip.trl", "C:\\d\\notes.txt", ""}) {
+        bool made = true;
+        Thumb(maker, name, 100, 100, &made);
+        EXPECT_FALSE(made) << name;
+    }
+    for (CRect r : {CRect(0, 0, 0, 100), CRect(0, 0, 100, 0), CRect(10, 10, 5, 50)}) {
+        CBitmap bmp;
+        EXPECT_TRUE(maker.MakeThumbnail(&bmp, pic.c_str(), r));
+        EXPECT_EQ(bmp.GetSafeHandle(), nullptr);
+        EXPECT_TRUE(maker.MakeThumbnail(&bmp, "C:\\x.ts", r));
+        EXPECT_EQ(bmp.GetSafeHandle(), nullptr);
+    }
+    EXPECT_TRUE(maker.MakeThumbnail(nullptr, pic.c_str(), CRect(0, 0, 100, 100)));
+
+    // A bitmap object that already holds an image keeps it.
+    CBitmap held;
+    ASSERT_TRUE(held.CreateBitmap(7, 7, 1, 32, nullptr));
+    HGDIOBJ before = held.GetSafeHandle();
+    EXPECT_TRUE(maker.MakeThumbnail(&held, pic.c_str(), CRect(0, 0, 100, 100)));
+    EXPECT_EQ(held.GetSafeHandle(), before);
+    EXPECT_EQ(Read(held).w, 7);
+}
+
+// The worker thread makes thumbnails in its own apartment with the list's window as owner.
+TEST(PictureThumbnails, OnAWorkerThreadForAnOwnerWindow)
+{
+    HWND owner = CreateWindowExA(0, "STATIC", "list", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    std::string pic = MediaTempFolder() + "worker.png";
+    ASSERT_TRUE(MakePicture(pic, 100, 200, kBlue, kRed));
+    CThumbnailWnd maker;
+    maker.m_hOwner = owner;
+    CBitmap picture, blank;
+    std::thread worker([&] {
+        ComApartment com;
+        maker.MakeThumbnail(&picture, pic.c_str(), CRect(0, 0, 100, 100));
+        maker.MakeThumbnail(&blank, "D:\\tv.ts", CRect(0, 0, 100, 100));
+    });
+    worker.join();
+    Pixels p = Read(picture), b = Read(blank);
+    HDC dc = GetDC(owner);
+    EXPECT_EQ(p.bitsPixel, GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES));
+    ReleaseDC(owner, dc);
+    EXPECT_TRUE(AllNear(p, CRect(0, 0, 25, 100), kWhite, 0));
+    EXPECT_TRUE(AllNear(p, CRect(27, 2, 47, 98), kBlue, 8));
+    EXPECT_TRUE(AllNear(p, CRect(53, 2, 73, 98), kRed, 8));
+    EXPECT_TRUE(AllNear(b, CRect(0, 0, 100, 100), kBlack, 0));
+    DestroyWindow(owner);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Video frames through a scripted detector.
+
+namespace {
+COLORREF Quadrants(int x, int y)
+{
+    return x < 50 ? (y < 50 ? RGB(255, 0, 0) : RGB(0, 0, 255)) : (y < 50 ? RGB(0, 255, 0) : RGB(255, 255, 0));
+}
+
+::testing::AssertionResult ShowsQuadrants(const Pixels& p)
+{
+    if (p.w != 100 || p.h != 100) return ::testing::AssertionFailure() << "size " << p.w << "x" << p.h;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (p.at(x, y) != Quadrants(x, y))
+                return ::testing::AssertionFailure() << "(" << x << "," << y << ") is " << Hex(p.at(x, y))
+                                                     << ", not " << Hex(Quadrants(x, y));
+    return ::testing::AssertionSuccess();
+}
+
+enum class Expect { Frame, Black, NoBitmap };
+
+std::vector<unsigned char> WithHeader(std::vector<unsigned char> f, void (*edit)(BITMAPINFOHEADER&))
+{
+    BITMAPINFOHEADER h;
+    memcpy(&h, f.data(), sizeof h);
+    edit(h);
+    memcpy(f.data(), &h, sizeof h);
+    return f;
+}
+}
+
+TEST(VideoThumbnails, FakeDetectorFrames)
+{
+    const auto frame24 = FakeMediaDetector::MakeFrame(100, 100, 24, false, &Quadrants);
+    const auto frame32 = FakeMediaDetector::MakeFrame(100, 100, 32, true, &Quadrants);
+    const GUID video = KYZL_MEDIATYPE_Video, audio = kFakeAudioStream;
+    struct Case {
+        const char* what;
+        std::vector<GUID> streams;
+        std::vector<unsigned char> frame;
+        LONG reportedSize = -1;
+        HRESULT open = S_OK, size = S_OK, grab = S_OK, create = S_OK;
+        Expect expect = Expect::Frame;
+    };
+    const Case cases[] = {
+        {.what = "24-bit bottom-up frame", .streams = {video}, .frame = frame24},
+        {.what = "32-bit top-down frame", .streams = {video}, .frame = frame32},
+        {.what = "the picture is the second stream", .streams = {audio, video}, .frame = frame24},
+        {.what = "no picture stream", .streams = {audio}, .frame = frame24, .expect = Expect::NoBitmap},
+        {.what = "file not taken", .streams = {video}, .frame = frame24, .open = E_FAIL, .expect = Expect::NoBitmap},
+        {.what = "frame size not known (the platform's grab is missing)", .streams = {video}, .frame = frame24,
+         .size = E_NOTIMPL, .expect = Expect::NoBitmap},
+        {.what = "no detector", .streams = {video}, .frame = frame24, .create = REGDB_E_CLASSNOTREG,
+         .expect = Expect::NoBitmap},
+        {.what = "frame not grabbed", .streams = {video}, .frame = frame24, .grab = E_FAIL, .expect = Expect::Black},
+        {.what = "size smaller than a header", .streams = {video}, .frame = frame24, .reportedSize = 20,
+         .expect = Expect::Black},
+        {.what = "absurd size", .streams = {video}, .frame = frame24, .reportedSize = 0x7FFFFFFF,
+         .expect = Expect::Black},
+        {.what = "rows past the end of the buffer", .streams = {video}, .frame = frame24,
+         .reportedSize = 40 + 300 * 50, .expect = Expect::Black},
+        {.what = "short header", .streams = {video},
+         .frame = WithHeader(frame24, [](BITMAPINFOHEADER& h) { h.biSize = 12; }), .expect = Expect::Black},
+        {.what = "frame of another width", .streams = {video},
+         .frame = WithHeader(frame24, [](BITMAPINFOHEADER& h) { h.biWidth = 50; }), .expect = Expect::Black},
+        {.what = "frame of another height", .streams = {video},
+         .frame = WithHeader(frame24, [](BITMAPINFOHEADER& h) { h.biHeight = 120; }), .expect = Expect::Black},
+        {.what = "compressed frame", .streams = {video},
+         .frame = WithHeader(frame24, [](BITMAPINFOHEADER& h) { h.biCompression = BI_RLE8; }),
+         .expect = Expect::Black},
+        {.what = "colour table said to lie before the rows", .streams = {video},
+         .frame = WithHeader(frame24, [](BITMAPINFOHEADER& h) { h.biClrUsed = 1000000; }),
+         .expect = Expect::Black},
+    };
+    ComApartment com;
+    CThumbnailWnd maker;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeMediaDetector fake;
+        fake.streams = c.streams;
+        fake.frame = c.frame;
+        fake.reportedSize = c.reportedSize;
+        fake.openResult = c.open;
+        fake.sizeResult = c.size;
+        fake.grabResult = c.grab;
+        FakeMediaDetector::Install(&fake, c.create);
+        bool made = false;
+        Pixels p = Thumb(maker, "C:\\Videos\\holiday.avi", 100, 100, &made);
+        FakeMediaDetector::Uninstall();
+
+        EXPECT_EQ(fake.refs, 0) << "the detector was not released";
+        for (LONG s : fake.grabStreams) EXPECT_TRUE(IsEqualGUID(c.streams[(size_t)s], video)) << "grab from stream " << s;
+        for (auto wh : fake.grabSizes) EXPECT_EQ(wh, std::make_pair(100L, 100L));
+        switch (c.expect) {
+        case Expect::Frame: EXPECT_TRUE(ShowsQuadrants(p)); break;
+        case Expect::Black:
+            ASSERT_TRUE(made);
+            EXPECT_TRUE(AllNear(p, CRect(0, 0, 100, 100), kBlack, 0));
+            break;
+        case Expect::NoBitmap: EXPECT_FALSE(made); break;
+        }
+        if (c.create == S_OK) {
+            EXPECT_EQ(fake.fileName, L"C:\\Videos\\holiday.avi");
+        }
+    }
+}
+
+// The platform's detector on real files: a frame when the platform can grab one, otherwise
+// (Wine's detector has no grab) no bitmap; never black, never a crash.
+TEST(VideoThumbnails, RealDetector)
+{
+    ComApartment com;
+    std::string why, avi = MediaFixture("mjpeg_pcm.avi", &why);
+    if (avi.empty()) GTEST_SKIP() << why;
+
+    bool canGrab = false;
+    {
+        CMediaDetectorFile det(avi.c_str());
+        ASSERT_TRUE(det.IsOpen());
+        ASSERT_TRUE(det.SelectVideoStream());
+        LONG size = 0;
+        canGrab = SUCCEEDED(det->GetBitmapBits(0.0, &size, nullptr, 100, 100));
+    }
+    CThumbnailWnd maker;
+    for (const char* file : {"mjpeg_pcm.avi", "wmv2_wma2.wmv", "mpeg1.mpeg", "mpeg2.mpg", "mpeg4_mp3.avi"}) {
+        SCOPED_TRACE(file);
+        std::string path = MediaFixture(file, &why);
+        if (path.empty()) continue;
+        bool made = false;
+        Pixels p = Thumb(maker, path, 100, 100, &made);
+        EXPECT_EQ(made, canGrab);
+        if (made) {
+            EXPECT_FALSE(AllNear(p, CRect(0, 0, 100, 100), kBlack, 0));
+        }
+    }
+
+    std::string letter = MediaTempFolder() + "letter.wmv";
+    ASSERT_TRUE(WriteText(letter, "Not a video, only words.\r\n"));
+    bool made = true;
+    Thumb(maker, letter, 100, 100, &made);
+    EXPECT_FALSE(made);
+}
