@@ -1,7 +1,8 @@
 #include "framework/HandleMap.h"
 #include <vector>
 
-// The calling thread's temporaries of every map. Freed at thread exit as well.
+// The calling thread's temporaries of every map. Threads started by the framework free them
+// when they end (AfxDeleteTempMaps).
 struct TempMaps {
     std::unordered_map<CHandleMapBase*, std::unordered_map<HANDLE, void*>> maps;
     void FreeAll()
@@ -24,10 +25,14 @@ struct TempMaps {
     ~TempMaps() { FreeAll(); }
 };
 
+// Held through a plain pointer: a thread_local object with a destructor crashes the process
+// under Wine when several MinGW threads end at the same time.
+static thread_local TempMaps* t_temps = nullptr;
+
 static TempMaps& ThreadTemps()
 {
-    thread_local TempMaps t;
-    return t;
+    if (!t_temps) t_temps = new TempMaps;
+    return *t_temps;
 }
 
 CHandleMapBase::CHandleMapBase(MakeFn make, FreeFn release) : m_make(make), m_free(release)
@@ -73,7 +78,8 @@ size_t CHandleMapBase::PermanentCount()
 
 void* CHandleMapBase::LookupTemporary(HANDLE h)
 {
-    auto& maps = ThreadTemps().maps;
+    if (!t_temps) return nullptr;
+    auto& maps = t_temps->maps;
     auto it = maps.find(this);
     if (it == maps.end()) return nullptr;
     auto jt = it->second.find(h);
@@ -90,6 +96,17 @@ void* CHandleMapBase::FromHandle(HANDLE h)
     return obj;
 }
 
-void CHandleMapBase::DeleteTemporaries() { ThreadTemps().Free(this); }
+void CHandleMapBase::DeleteTemporaries()
+{
+    if (t_temps) t_temps->Free(this);
+}
 
-void AfxDeleteTempMaps() { ThreadTemps().FreeAll(); }
+void AfxDeleteTempMaps()
+{
+    // Temporaries made while these are freed go to a new set.
+    if (TempMaps* t = t_temps) {
+        t_temps = nullptr;
+        t->FreeAll();
+        delete t;
+    }
+}

@@ -10,7 +10,7 @@
 #include <new>
 #include <string>
 
-IMPLEMENT_DYNAMIC(CThumbnailWnd, CObject)
+IMPLEMENT_DYNAMIC(CThumbnailWnd, CWnd)
 
 namespace {
 // The last n characters of a path, lower-cased (letters A-Z only: a dot never follows a lead
@@ -97,7 +97,7 @@ BOOL CThumbnailWnd::MakeThumbnail(CBitmap* pBitmap, const char* path, const RECT
 
     // The owner's device context is only asked for here; everything else is made and freed on
     // this thread.
-    CClientDC dc(m_hOwner);
+    CClientDC dc(m_pOwner);
     if (!dc.m_hDC) return TRUE;
     switch (kind) {
     case ThumbnailKind::Video: DrawVideoThumbnail(&dc, pBitmap, path, rect); break;

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/Object.h"
+#include "framework/Wnd.h"
 #include "framework/Geometry.h"
 
 class CBitmap;
@@ -25,19 +25,19 @@ CRect FitPictureRect(unsigned iw, unsigned ih, int w, int h);
 // Renders media files into bitmaps for the lists' preview mode, and measures video lengths.
 // A plain object: it never has a window of its own; the bitmaps it makes are compatible with
 // its owner window's device context (the screen's while it has no owner). The owner is the
-// list's window handle.
+// list control that holds it.
 //
 // MakeThumbnail runs on the thumbnail worker thread, GetMediaDuration on the user interface
 // thread; both threads have COM initialised as a single-threaded apartment, and GDI+ is
 // started for the whole process.
-class CThumbnailWnd : public CObject {
+class CThumbnailWnd : public CWnd {
     DECLARE_DYNAMIC(CThumbnailWnd)
 public:
     CThumbnailWnd() = default;
     CThumbnailWnd(const CThumbnailWnd&) = delete;
     CThumbnailWnd& operator=(const CThumbnailWnd&) = delete;
 
-    HWND m_hOwner = nullptr;  // the owning list's window, set by the list
+    CWnd* m_pOwner = nullptr;  // the owning list, set by the list
 
     // Makes the thumbnail of path in the size of rect and attaches it to pBitmap, a bitmap
     // object without image, which stays without image when no thumbnail is made (see

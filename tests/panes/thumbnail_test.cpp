@@ -272,8 +272,10 @@ TEST(PictureThumbnails, OnAWorkerThreadForAnOwnerWindow)
     ASSERT_NE(owner, nullptr);
     std::string pic = MediaTempFolder() + "worker.png";
     ASSERT_TRUE(MakePicture(pic, 100, 200, kBlue, kRed));
+    CWnd list;
+    list.Attach(owner);
     CThumbnailWnd maker;
-    maker.m_hOwner = owner;
+    maker.m_pOwner = &list;
     CBitmap picture, blank;
     std::thread worker([&] {
         ComApartment com;
@@ -289,6 +291,7 @@ TEST(PictureThumbnails, OnAWorkerThreadForAnOwnerWindow)
     EXPECT_TRUE(AllNear(p, CRect(27, 2, 47, 98), kBlue, 8));
     EXPECT_TRUE(AllNear(p, CRect(53, 2, 73, 98), kRed, 8));
     EXPECT_TRUE(AllNear(b, CRect(0, 0, 100, 100), kBlack, 0));
+    list.Detach();
     DestroyWindow(owner);
 }
 
