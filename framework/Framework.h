@@ -24,3 +24,5 @@
 #include "framework/FileFind.h"
 #include "framework/Archive.h"
 #include "framework/StatusBar.h"
+#include "framework/TreeCtrl.h"
+#include "framework/TreeView.h"
