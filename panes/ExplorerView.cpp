@@ -60,6 +60,12 @@ void CExplorerView::PostNcDestroy()
     CTreeView::PostNcDestroy();
 }
 
+void CExplorerView::ResetSearchResults()
+{
+    m_panel.StopSearchAndWait();
+    CSearchResultStore().FreeSlot(SEARCH_SLOT);
+}
+
 void CExplorerView::StartSearch()
 {
     m_panel.StartSearchThread();

@@ -18,6 +18,9 @@ public:
     void ToggleCaretFolder();
     // Sends the program's font to the panel and the tree and lays them out again.
     void ApplyFont();
+    // Frees the search results (the return to album mode): a running search is stopped and
+    // waited for first.
+    void ResetSearchResults();
 
     CExplorerPanelDlg& GetPanel() { return m_panel; }
 

@@ -30,7 +30,10 @@ END_MESSAGE_MAP()
 
 void CFolderCheckTree::InitTree()
 {
-    if (!m_images.m_hImageList) m_images.Create(IDB_FOLDER_IMAGES, 16, 1, RGB(0, 0, 0));
+    if (!m_images.m_hImageList && m_images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 6, 1)) {
+        CBitmap strip;
+        if (strip.LoadBitmap(IDB_FOLDER_IMAGES)) m_images.Add(&strip, RGB(0, 0, 0));
+    }
     SetImageList(&m_images, TVSIL_NORMAL);
     if (HFONT font = GetPaneFrame()->GetProgramFont()) SetFont(font, TRUE);
     // The check boxes: the platform's tree may make its state images only at its first paint

@@ -21,7 +21,11 @@ namespace {
 using Texts = std::vector<std::string>;
 
 struct Host : CWnd {
-    Host() { EXPECT_TRUE(CreateEx(0, nullptr, "pane host", WS_OVERLAPPEDWINDOW, 300, 300, 400, 500, nullptr, nullptr)); }
+    Host()
+    {
+        EXPECT_TRUE(CreateEx(0, nullptr, "pane host", WS_OVERLAPPEDWINDOW, 300, 300, 400, 500, nullptr, nullptr))
+            << "error " << GetLastError();
+    }
     ~Host() override { DestroyWindow(); }
 };
 
@@ -236,10 +240,11 @@ TEST_F(ExplorerPaneTest, ShutDownAndTheResultsResetDuringASearchWaitForTheWorker
     SetSearchFiledHookForTest(BrakeHook);
     StartSearch();
     ASSERT_EQ(WaitForSingleObject(s_brake.reached, 20000), WAIT_OBJECT_0);
-    panel().StopSearchAndWait();
+    m_view->ResetSearchResults();
     EXPECT_FALSE(panel().IsSearchRunning());
     EXPECT_EQ(g_bSearching.load(), 0);
-    CSearchResultStore().FreeSlot(SEARCH_SLOT);
+    EXPECT_FALSE(s_brake.freedUnderWorker) << "the results were freed before the worker ended";
+    EXPECT_EQ(g_SearchResults[SEARCH_SLOT].pGenres, nullptr);
     ASSERT_TRUE(WaitForBar(VN_SEARCH_FINISHED)) << "the end code still comes, so the button bar restores itself";
     EXPECT_EQ(CountSearchResults(SEARCH_SNAPSHOT, SEARCH_SLOT), 0);
 

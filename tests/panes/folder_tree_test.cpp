@@ -1,4 +1,5 @@
 // ctest: lock
+// ctest: lang
 // The folder check tree driven as a user drives it, on a fixture drive of the Wine prefix:
 // drives and lazy folder levels, the check and bold rules by clicks and keys, the collector,
 // selecting by path, the visible-item walks, the folder menu and its commands.
@@ -73,7 +74,11 @@ protected:
 };
 
 struct Host : CWnd {
-    Host() { EXPECT_TRUE(CreateEx(0, nullptr, "tree host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 600, nullptr, nullptr)); }
+    Host()
+    {
+        EXPECT_TRUE(CreateEx(0, nullptr, "tree host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 600, nullptr, nullptr))
+            << "error " << GetLastError();
+    }
     ~Host() override { DestroyWindow(); }
 };
 
@@ -161,6 +166,9 @@ TEST_F(FolderTreeTest, DrivesShowTheirLabelAndTheFirstFolderLevelWithExpandButto
     EXPECT_EQ(tree().GetChildItem(m_music), nullptr);
     EXPECT_FALSE(tree().ItemHasChildren(Child(tree(), m_drv, "Empty")));
     EXPECT_FALSE(tree().ItemHasChildren(Child(tree(), m_drv, "Rock & Roll")));
+    CImageList* images = tree().GetImageList(TVSIL_NORMAL);
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->GetImageCount(), 6);
     int image = -1, selected = -1;
     tree().GetItemImage(m_drv, image, selected);
     EXPECT_EQ(image, FOLDER_IMAGE_FIXED);
@@ -426,4 +434,29 @@ TEST_F(FolderTreeTest, RefreshRebuildsTheDrivesWithEveryCheckLost)
     ASSERT_NE(m_music, nullptr);
     EXPECT_EQ(Marks({m_drv, m_music}), "-- --");
     EXPECT_EQ(Collect(), Texts{});
+}
+
+TEST_F(FolderTreeTest, KoreanFolderNamesKeepTheirDoubleByteCharacters)
+{
+    if (GetACP() != 949) GTEST_SKIP() << "needs the Korean ANSI code page";
+    // Folders named in Hangul, made through the wide functions; the tree shows them in the
+    // ANSI code page, where the second byte of a character may look like any letter.
+    std::wstring music = L"\uC74C\uC545";  // 음악
+    std::wstring song = L"\uB178\uB798";   // 노래
+    std::wstring root = AfxAnsiToWide(m_root.Path());
+    ASSERT_TRUE(CreateDirectoryW((root + L"\\" + music).c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((root + L"\\" + music + L"\\" + song).c_str(), nullptr));
+    const std::string ansiMusic = AfxWideToAnsi(music.c_str()), ansiSong = AfxWideToAnsi(song.c_str());
+    tree().FillSubfolders(m_drv);
+    HTREEITEM korean = Child(tree(), m_drv, ansiMusic.c_str());
+    ASSERT_NE(korean, nullptr);
+    EXPECT_TRUE(tree().ItemHasChildren(korean));
+
+    const std::string path = "M:\\" + ansiMusic + "\\" + ansiSong + "\\";
+    EXPECT_TRUE(tree().CheckFolderByPath(path.c_str()));
+    HTREEITEM inner = Child(tree(), korean, ansiSong.c_str());
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(tree().GetItemPath(inner).str(), path);
+    EXPECT_EQ(Marks({korean, inner}), "-b cb");
+    EXPECT_EQ(Collect(), (Texts{path}));
 }
