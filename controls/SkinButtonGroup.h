@@ -1,0 +1,53 @@
+#pragma once
+#include "controls/SkinButton.h"
+#include <memory>
+#include <vector>
+
+// One button of a group: control id, strip, position (only left and top are used: the strip
+// gives the size) and tooltip string.
+struct SKIN_BUTTON_DESC {
+    UINT nID;
+    UINT nBitmapID;
+    RECT rect;
+    UINT nToolTipID;
+};
+
+// A row of push buttons of which one at most is checked (drawn pressed): the genre bars, the
+// configuration tabs, the font-size buttons. The group owns its buttons. An index without a
+// button (negative, or past the last button) selects none.
+class CSkinButtonGroup {
+public:
+    CSkinButtonGroup() = default;
+    ~CSkinButtonGroup() { DestroyButtons(); }
+    CSkinButtonGroup(const CSkinButtonGroup&) = delete;
+    CSkinButtonGroup& operator=(const CSkinButtonGroup&) = delete;
+
+    // Makes count buttons in parent with the style WS_CHILD | WS_VISIBLE | WS_TABSTOP |
+    // BS_OWNERDRAW, each five-frame when asked, and checks the initial one. Buttons made
+    // before are destroyed first. FALSE when a window could not be made.
+    BOOL CreateButtons(int count, const SKIN_BUTTON_DESC* desc, CWnd* parent, BOOL fiveFrame, int initial);
+    // Unchecks the selected button and checks the one at index (an index above 2 unchecks
+    // every button first).
+    void SetCurSel(int index);
+    // The same without unchecking the others.
+    void SelectButton(int index);
+    // Unchecks the selected button and gives the one at index the keyboard highlight.
+    void SelectAndHighlight(int index);
+    int GetCurSel() const { return m_nSelected; }
+    // Unchecks every button; returns the count.
+    int UncheckAll();
+    void ShowButtons(int nCmdShow);
+    // Destroys the buttons: the group is empty afterwards and every operation does nothing.
+    void DestroyButtons();
+
+    int GetCount() const { return (int)m_buttons.size(); }
+    // The button at index, or null.
+    CSkinPushButton* GetButton(int index) const;
+
+private:
+    bool Valid(int index) const { return index >= 0 && index < GetCount(); }
+    void Select(int index, bool highlight);
+
+    std::vector<std::unique_ptr<CSkinPushButton>> m_buttons;
+    int m_nSelected = -1;
+};

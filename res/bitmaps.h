@@ -1,0 +1,98 @@
+// Bitmap resource ids of KYZL.exe: the skin drawn at build time by tools/make_skin.py, which
+// reads this file (every IDB_<NAME> becomes <name in lower case>.bmp). Unless noted, a bitmap is
+// a button strip of five frames of equal height stacked vertically; the size given is one frame.
+#pragma once
+
+// ---------------------------------------------------------------------------------------------
+// Button bar, normal size class: 73 x 73 frames (home page and logo 112 x 53)
+#define IDB_BAR_CONFIG                      150     // configuration toggle
+#define IDB_BAR_RESULTS                     151     // search results / album mode
+#define IDB_BAR_SEARCH                      152
+#define IDB_BAR_PLAYLIST                    165     // play-list toggle
+#define IDB_BAR_HOMEPAGE                    166
+#define IDB_BAR_STOP                        232     // the search button while a search runs
+#define IDB_BAR_EXIT                        247
+#define IDB_BAR_LOGO                        293
+
+// Button bar, small size classes: 60 x 60 frames (home page and logo 85 x 40)
+#define IDB_BAR_PLAYLIST_SMALL              331
+#define IDB_BAR_CONFIG_SMALL                332
+#define IDB_BAR_SEARCH_SMALL                333
+#define IDB_BAR_RESULTS_SMALL               334
+#define IDB_BAR_EXIT_SMALL                  335
+#define IDB_BAR_LOGO_SMALL                  336
+#define IDB_BAR_HOMEPAGE_SMALL              337
+#define IDB_BAR_STOP_SMALL                  362
+
+// ---------------------------------------------------------------------------------------------
+// Genre tabs: 64 x 55 frames (small: 40 x 34); album mode and search mode faces
+#define IDB_TAB_IMAGE                       168
+#define IDB_TAB_MUSIC                       169
+#define IDB_TAB_VIDEO                       170
+#define IDB_TAB_ETC                         188     // configuration panel only
+#define IDB_TAB_VIDEO_SEARCH                250
+#define IDB_TAB_IMAGE_SEARCH                256
+#define IDB_TAB_MUSIC_SEARCH                258
+#define IDB_TAB_VIDEO_SMALL                 339
+#define IDB_TAB_IMAGE_SMALL                 340
+#define IDB_TAB_MUSIC_SMALL                 341
+#define IDB_TAB_ETC_SMALL                   343
+#define IDB_TAB_VIDEO_SEARCH_SMALL          345
+#define IDB_TAB_IMAGE_SEARCH_SMALL          346
+#define IDB_TAB_MUSIC_SEARCH_SMALL          347
+
+// ---------------------------------------------------------------------------------------------
+// Panel buttons: 33 x 36 frames
+#define IDB_BTN_EDIT                        282     // album group pane: library menu
+// File-list panel: selection menu button, process menu button (face of the last command),
+// view button (face of the view mode), save button
+#define IDB_BTN_SELECT_ALL                  235
+#define IDB_BTN_SELECT_ALL_SEARCH           264
+#define IDB_BTN_INVERT                      311
+#define IDB_BTN_INVERT_SEARCH               314
+#define IDB_BTN_PROCESS                     233     // also after a move into a library
+#define IDB_BTN_DELETE                      236
+#define IDB_BTN_REGISTER_SEARCH             325
+#define IDB_BTN_UNREGISTER_SEARCH           326
+#define IDB_BTN_UNREGISTER                  327
+#define IDB_BTN_REGISTER                    328
+#define IDB_BTN_PREVIEW                     243
+#define IDB_BTN_BRIEF                       244
+#define IDB_BTN_DETAIL                      245
+#define IDB_BTN_BRIEF_SEARCH                252
+#define IDB_BTN_DETAIL_SEARCH               255
+#define IDB_BTN_PREVIEW_SEARCH              260
+#define IDB_BTN_SAVE                        237     // also the configuration panel's Apply
+#define IDB_BTN_SAVE_SEARCH                 266
+// Configuration panel
+#define IDB_BTN_ADD_EXTENSION               191
+#define IDB_BTN_ADVANCED                    192
+#define IDB_BTN_FONT_BIG                    275
+#define IDB_BTN_FONT_NORMAL                 276
+#define IDB_BTN_FONT_SMALL                  277
+#define IDB_BTN_CONNECTION_PROGRAM          300
+#define IDB_BTN_DEFAULT_CONFIG              324
+#define IDB_BTN_DELETE_CONNECTION           354
+// Play-list panel
+#define IDB_BTN_PLAY                        309
+#define IDB_BTN_UNDOCK                      358     // while docked: pops the play window up
+#define IDB_BTN_DOCK                        359     // while popped up: docks it
+#define IDB_BTN_REPEAT                      363     // repeat mode 0
+#define IDB_BTN_NO_REPEAT                   364     // repeat mode 1
+
+// ---------------------------------------------------------------------------------------------
+// AutoSearch dialog: Close 27 x 27 frames, Start 60 x 58 frames
+#define IDB_AUTOSEARCH_CLOSE                371
+#define IDB_AUTOSEARCH_START                373
+
+// ---------------------------------------------------------------------------------------------
+// Status bar background: one 16 x 20 picture (not a strip), a vertical gradient of which the
+// bar stretches the top-left 15 x 19 pixels over its client area
+#define IDB_STATUS_BACK                     196
+
+// ---------------------------------------------------------------------------------------------
+// Sort header of the report lists: edge strips 2 x 15 and the middle strip 1 x 15; the header
+// stretches the first pixel column of each
+#define IDB_HEADER_RIGHT                    215
+#define IDB_HEADER_MIDDLE                   216
+#define IDB_HEADER_LEFT                     217
