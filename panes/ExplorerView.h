@@ -1,11 +1,12 @@
 #pragma once
+#include "controls/FontManager.h"
 #include "framework/TreeView.h"
 #include "panes/ExplorerPanelDlg.h"
 
 // The folder-tree pane, the lower pane of the main window's left column. A tree view that never
 // uses its own tree: it hosts the explorer panel over its whole client area and is the pane's
 // entry point for the main frame.
-class CExplorerView : public CTreeView {
+class CExplorerView : public CTreeView, public IProgramFontUser {
     DECLARE_DYNCREATE(CExplorerView)
 public:
     CExplorerView() = default;
@@ -18,6 +19,7 @@ public:
     void ToggleCaretFolder();
     // Sends the program's font to the panel and the tree and lays them out again.
     void ApplyFont();
+    void ApplyProgramFont(CFont*) override { ApplyFont(); }
     // Frees the search results (the return to album mode): a running search is stopped and
     // waited for first.
     void ResetSearchResults();

@@ -3,9 +3,10 @@
 
 // What the folder-tree pane asks of the main window: keyboard navigation by window number, the
 // frame's accelerators and Shift flag, the search button and the status line, the other panes'
-// windows and the host program. The main frame implements it and registers itself; until then
-// (and in tests that install no fake) a stand-in answers that does nothing, except that a
-// notice is shown as a message box.
+// windows, the host program and the program's font. The main frame implements it and registers
+// itself. Until then (and in tests that install no fake) a stand-in answers: it does nothing
+// for the frame's own services, and reaches the host program, the notices and the font through
+// the program-wide sibling handles and shared font.
 
 // Pane notifications: posted between panes with a code in wParam and its argument in lParam.
 #ifndef WM_VIEW_NOTIFY
@@ -61,16 +62,16 @@ public:
     virtual HWND GetAlbumPaneWindow() const { return nullptr; }
 
     // The host program: its window (null when unknown), the user-action notice with a click
-    // point, and notices.
-    virtual HWND GetHostWindow() const { return nullptr; }
-    virtual void NotifyHostOfClick(POINT pt) {}
+    // point, and notices (sent to the host when it is known, else shown as a message box).
+    virtual HWND GetHostWindow() const;
+    virtual void NotifyHostOfClick(POINT pt);
     virtual void ShowNotice(int nNotice);
 
     // The automatic search has ended: an AutoSearch dialog still open gets its start look back.
     virtual void OnAutoSearchFinished() {}
 
     // The program-wide font (null: the window's own).
-    virtual HFONT GetProgramFont() const { return nullptr; }
+    virtual HFONT GetProgramFont() const;
 };
 
 // The registered frame, or the stand-in; never null.

@@ -6,6 +6,7 @@
 #include "framework/TreeCtrl.h"
 #include "panes/PaneFrame.h"
 #include "TestSupport.h"
+#include "WalkPump.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -16,13 +17,7 @@ namespace pane_test {
 // Runs every queued message through the pre-translate walk, as the program's loop does.
 inline void PumpPending()
 {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        if (!AfxPreTranslateMessage(&m)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-    }
+    testing_support::PumpQueued();
 }
 
 // Pumps (with the walk) until pred() holds or 20 s pass; returns pred().

@@ -7,6 +7,7 @@
 #include "ByteFixture.h"
 #include "PaneTestUtil.h"
 #include "library/FolderSearch.h"
+#include "controls/Sibling.h"
 #include "library/MediaLibrary.h"
 #include "panes/ExplorerView.h"
 #include "res/explorer.h"
@@ -408,4 +409,33 @@ TEST_F(ExplorerPaneTest, ViewFocusesTheTreeTogglesTheCaretAndTellsTheAlbumPane)
     panel().GetWindowRect(&pane);
     EXPECT_EQ(pane.Width(), view.Width());
     EXPECT_EQ(pane.Height(), view.Height());
+}
+
+TEST_F(ExplorerPaneTest, WithoutAFrameTheHostHearsOfClicksAndNotices)
+{
+    CRecorderWnd host("host program", {WM_SIBLING_COMMAND});
+    int boxes = 0;
+    AfxMessageBoxHook old = AfxSetMessageBoxHook([&](HWND, LPCSTR, LPCSTR, UINT) {
+        ++boxes;
+        return IDOK;
+    });
+    SetPaneFrame(nullptr);
+    g_hHostWnd = host.m_hWnd;
+    HTREEITEM music = Child(tree(), m_drv, "Music");
+    CPoint at = CheckBoxPoint(tree(), music);
+    Click(tree(), at);
+    for (int g = 0; g < GENRE_COUNT; ++g) SetExtensions(g, {});
+    g_bSearching = 1;
+    m_view->StartSearch();
+    PumpUntil([&] { return host.received.size() >= 2; }, 5000);
+    g_hHostWnd = nullptr;
+    SetPaneFrame(&m_frame);
+    AfxSetMessageBoxHook(old);
+
+    ASSERT_EQ(host.received.size(), 2u);
+    EXPECT_EQ(host.received[0].wParam, (WPARAM)SIBCMD_USER_ACTION);
+    EXPECT_EQ(host.received[0].lParam, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(host.received[1].wParam, 9u) << "the host shows the notice";
+    EXPECT_EQ(host.received[1].lParam, NOTICE_NO_EXTENSION_TO_SEARCH);
+    EXPECT_EQ(boxes, 0) << "no message box while the host is known";
 }
