@@ -460,3 +460,70 @@ TEST_F(FolderTreeTest, KoreanFolderNamesKeepTheirDoubleByteCharacters)
     EXPECT_EQ(Marks({korean, inner}), "-b cb");
     EXPECT_EQ(Collect(), (Texts{path}));
 }
+
+namespace {
+// The AutoSearch dialog as its tree sees it.
+class CAutoTreeHostDlg : public CDialog, public CAutoSearchFolderTree::IOwner {
+public:
+    CAutoTreeHostDlg() : CDialog(IDD_EXPLORER_PANEL) {}
+    CAutoSearchFolderTree m_tree;
+    std::vector<std::string> calls;
+    void UpdateSearchButton() override { calls.push_back("update"); }
+    void OnEnterKey() override { calls.push_back("enter"); }
+    void OnLeftRightKey(BOOL right) override { calls.push_back(right ? "right" : "left"); }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CDialog::DoDataExchange(pDX);
+        DDX_Control(pDX, IDC_FOLDER_TREE, m_tree);
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_tree.SetOwner(this);
+        m_tree.InitTree();
+        m_tree.FillDrives();
+        return TRUE;
+    }
+};
+}
+
+TEST_F(FolderTreeTest, AutoSearchTreeAnswersToItsDialog)
+{
+    CAutoTreeHostDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_EXPLORER_PANEL, &m_host));
+    CAutoSearchFolderTree& twin = dlg.m_tree;
+    twin.MoveWindow(0, 0, 380, 500);
+    HTREEITEM drv = Child(twin, nullptr, "M: [Fixture]");
+    ASSERT_NE(drv, nullptr);
+    HTREEITEM music = Child(twin, drv, "Music");
+    ASSERT_NE(music, nullptr);
+
+    m_frame.windowNo = 0;
+    ClickBox(twin, music);
+    EXPECT_TRUE(twin.IsItemChecked(music));
+    EXPECT_EQ(m_frame.windowNo, 0) << "no window number for the dialog's tree";
+    EXPECT_EQ(m_frame.searchButtonUpdates, 0) << "the dialog's own search button is updated";
+    Key(twin, VK_RETURN);
+    Key(twin, VK_LEFT);
+    Key(twin, VK_RIGHT);
+    Key(twin, VK_TAB);
+    EXPECT_EQ(dlg.calls, (Texts{"update", "enter", "left", "right"}));
+    EXPECT_EQ(m_frame.calls, (Texts{"next"})) << "Tab goes to the frame's navigation";
+    EXPECT_TRUE(twin.IsItemChecked(music)) << "Enter is the dialog's business";
+    // A right click does nothing on this tree.
+    CPoint p = LabelPoint(twin, drv);
+    twin.PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+    PumpPending();
+    EXPECT_EQ(twin.GetSelectedItem(), music);
+    // Selecting by path works the same way.
+    EXPECT_TRUE(twin.CheckFolderByPath("M:\\Video\\Clips\\"));
+    CFolderSelList list;
+    list.CollectCheckedFolders(&twin);
+    Texts collected;
+    for (const CString& f : list.GetFolders()) collected.push_back(f.str());
+    std::sort(collected.begin(), collected.end());
+    EXPECT_EQ(collected, (Texts{"M:\\Music\\", "M:\\Video\\Clips\\"}));
+    dlg.DestroyWindow();
+}
