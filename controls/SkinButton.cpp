@@ -90,20 +90,21 @@ void CSkinButton::SetFocused(BOOL focused)
 {
     const int before = m_look.state;
     m_look.SetFocused(focused != FALSE);
-    if (focused) {
-        if (before != m_look.state && m_hWnd) Invalidate(TRUE);
-        if (m_hWnd) SetFocus();
-    } else {
-        Repaint();
-    }
+    ShowKeyboardLook(focused != FALSE, before);
 }
 
 void CSkinButton::SetPressed(BOOL pressed)
 {
     const int before = m_look.state;
     m_look.SetPressed(pressed != FALSE);
-    if (pressed) {
-        if (before != m_look.state && m_hWnd) Invalidate(TRUE);
+    ShowKeyboardLook(pressed != FALSE, before);
+}
+
+void CSkinButton::ShowKeyboardLook(bool on, int stateBefore)
+{
+    // Switched on, the button also takes the keyboard focus; off, it is simply repainted.
+    if (on) {
+        if (stateBefore != m_look.state && m_hWnd) Invalidate(TRUE);
         if (m_hWnd) SetFocus();
     } else {
         Repaint();
@@ -403,11 +404,35 @@ BEGIN_MESSAGE_MAP(CPlayButton, CSkinButton)
     ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
-void CPlayButton::EnablePopupMenu(UINT menuId, ISkinMenuOwner* owner)
+void CSkinButton::SetPopupMenu(UINT menuId, ISkinMenuOwner* owner)
 {
     m_bHasPopup = TRUE;
     m_nMenuId = menuId;
     m_pMenuOwner = owner;
+}
+
+void CSkinButton::PopupRightButton()
+{
+    if (m_look.enabled) {
+        m_look.RightButton(m_bHasPopup != FALSE);
+        Repaint();
+    }
+}
+
+void CSkinButton::ShowPopupMenu(CPoint point)
+{
+    if (!m_bHasPopup || !m_pMenuOwner) return;
+    if (point.x == -1 && point.y == -1) {
+        CRect rect;
+        GetWindowRect(&rect);
+        point = CPoint(rect.left, rect.bottom);
+    }
+    m_pMenuOwner->TrackSkinButtonMenu(this, m_nMenuId, point);
+}
+
+void CPlayButton::EnablePopupMenu(UINT menuId, ISkinMenuOwner* owner)
+{
+    SetPopupMenu(menuId, owner);
 }
 
 void CPlayButton::OnLButtonDown(UINT nFlags, CPoint point)
@@ -433,10 +458,7 @@ void CPlayButton::OnMouseMove(UINT nFlags, CPoint point)
 
 void CPlayButton::OnRButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_look.enabled) {
-        m_look.RightButton(m_bHasPopup != FALSE);
-        Repaint();
-    }
+    PopupRightButton();
     Default();
 }
 
@@ -447,11 +469,5 @@ void CPlayButton::OnRButtonUp(UINT nFlags, CPoint point)
 
 void CPlayButton::OnContextMenu(CWnd*, CPoint point)
 {
-    if (!m_bHasPopup || !m_pMenuOwner) return;
-    if (point.x == -1 && point.y == -1) {
-        CRect rect;
-        GetWindowRect(&rect);
-        point = CPoint(rect.left, rect.bottom);
-    }
-    m_pMenuOwner->TrackSkinButtonMenu(this, m_nMenuId, point);
+    ShowPopupMenu(point);
 }

@@ -68,11 +68,17 @@ protected:
     virtual void OnPointerLeft();
 
     void Repaint(bool update = true);
+    void ShowKeyboardLook(bool on, int stateBefore);
     // Opens the popup menu through the menu owner at a client point; afterwards the button is
     // normal again and a release is posted to itself (which PreTranslateMessage swallows).
     void TrackDropDown(UINT flags, CPoint point);
     void PostClick();
     void ApplyStep(const SkinStep& step);
+    // Buttons with a right-click menu (Play, Repeat): the menu and its owner; the look of a
+    // right press or release; the menu opened at a screen point ((-1, -1): under the button).
+    void SetPopupMenu(UINT menuId, ISkinMenuOwner* owner);
+    void PopupRightButton();
+    void ShowPopupMenu(CPoint point);
     void RequestMouseLeave();
 
     SkinButtonState m_look;

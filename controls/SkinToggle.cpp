@@ -77,9 +77,7 @@ void CRepeatButton::OnToggled()
 
 void CRepeatButton::EnablePopupMenu(UINT menuId, ISkinMenuOwner* owner)
 {
-    m_bHasPopup = TRUE;
-    m_nMenuId = menuId;
-    m_pMenuOwner = owner;
+    SetPopupMenu(menuId, owner);
 }
 
 void CRepeatButton::OnPointerLeft()
@@ -89,10 +87,7 @@ void CRepeatButton::OnPointerLeft()
 
 void CRepeatButton::OnRButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_look.enabled) {
-        m_look.RightButton(m_bHasPopup != FALSE);
-        Repaint();
-    }
+    PopupRightButton();
     Default();
 }
 
@@ -103,11 +98,5 @@ void CRepeatButton::OnRButtonUp(UINT nFlags, CPoint point)
 
 void CRepeatButton::OnContextMenu(CWnd*, CPoint point)
 {
-    if (!m_bHasPopup || !m_pMenuOwner) return;
-    if (point.x == -1 && point.y == -1) {
-        CRect rect;
-        GetWindowRect(&rect);
-        point = CPoint(rect.left, rect.bottom);
-    }
-    m_pMenuOwner->TrackSkinButtonMenu(this, m_nMenuId, point);
+    ShowPopupMenu(point);
 }

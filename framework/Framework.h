@@ -26,6 +26,8 @@
 #include "framework/Archive.h"
 #include "framework/StatusBar.h"
 #include "framework/HeaderCtrl.h"
+#include "framework/TreeCtrl.h"
+#include "framework/TreeView.h"
 #include "framework/ListCtrl.h"
 #include "framework/Edit.h"
 #include "framework/ComboBox.h"

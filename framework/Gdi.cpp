@@ -45,24 +45,7 @@ CHandleMap<CGdiObject>& GdiMap()
     return *map;
 }
 
-CDC* MakeDCTemp(HANDLE h)
-{
-    CDC* dc = new CDC;
-    dc->m_hDC = (HDC)h;
-    return dc;
-}
-
-void FreeDCTemp(CDC* dc)
-{
-    dc->m_hDC = nullptr;
-    delete dc;
-}
-
-CHandleMap<CDC>& DCMap()
-{
-    static auto* map = new CHandleMap<CDC>(MakeDCTemp, FreeDCTemp);
-    return *map;
-}
+CHandleMap<CDC>& DCMap() { return AfxWrapperMap<CDC, HDC, &CDC::m_hDC>(); }
 
 // Takes a freshly created handle into an empty wrapper; deletes it if the wrapper is taken.
 BOOL Adopt(CGdiObject* o, HGDIOBJ h)

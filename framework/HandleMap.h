@@ -41,6 +41,25 @@ public:
     T* FromHandle(HANDLE h) { return static_cast<T*>(CHandleMapBase::FromHandle(h)); }
 };
 
+// The map of a wrapper class whose handle is one member: a temporary is a default-constructed
+// wrapper given the handle, and lets go of it (never destroying it) when freed. The map is
+// made on first use and never destroyed, so wrappers that are program globals can still
+// unregister themselves while the program ends.
+template <class T, class H, H T::*Member> CHandleMap<T>& AfxWrapperMap()
+{
+    static CHandleMap<T>* map = new CHandleMap<T>(
+        [](HANDLE h) -> T* {
+            T* wrapper = new T;
+            wrapper->*Member = (H)h;
+            return wrapper;
+        },
+        [](T* wrapper) {
+            wrapper->*Member = nullptr;
+            delete wrapper;
+        });
+    return *map;
+}
+
 // Keep each map in a function-local static, so it exists before any use.
 
 // Frees every temporary wrapper the calling thread holds, in all maps.

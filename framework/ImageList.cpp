@@ -5,25 +5,7 @@
 IMPLEMENT_DYNAMIC(CImageList, CObject)
 
 namespace {
-CImageList* MakeTemp(HANDLE h)
-{
-    CImageList* l = new CImageList;
-    l->m_hImageList = (HIMAGELIST)h;
-    return l;
-}
-
-void FreeTemp(CImageList* l)
-{
-    l->m_hImageList = nullptr;  // a temporary never destroys the list
-    delete l;
-}
-
-// Never destroyed: lists that are program globals unregister themselves at exit.
-CHandleMap<CImageList>& ListMap()
-{
-    static auto* map = new CHandleMap<CImageList>(MakeTemp, FreeTemp);
-    return *map;
-}
+CHandleMap<CImageList>& ListMap() { return AfxWrapperMap<CImageList, HIMAGELIST, &CImageList::m_hImageList>(); }
 
 HBITMAP BitmapOf(const CBitmap* b) { return b ? (HBITMAP)b->m_hObject : nullptr; }
 HDC DCOf(const CDC* dc) { return dc ? dc->m_hDC : nullptr; }

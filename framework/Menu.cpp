@@ -3,22 +3,7 @@
 #include "framework/Resources.h"
 
 namespace {
-CMenu* MakeTempMenu(HANDLE h)
-{
-    CMenu* m = new CMenu;
-    m->m_hMenu = (HMENU)h;
-    return m;
-}
-void FreeTempMenu(CMenu* m)
-{
-    m->m_hMenu = nullptr;  // a temporary never destroys its menu
-    delete m;
-}
-CHandleMap<CMenu>& MenuMap()
-{
-    static CHandleMap<CMenu>* map = new CHandleMap<CMenu>(MakeTempMenu, FreeTempMenu);
-    return *map;
-}
+CHandleMap<CMenu>& MenuMap() { return AfxWrapperMap<CMenu, HMENU, &CMenu::m_hMenu>(); }
 }
 
 IMPLEMENT_DYNAMIC(CMenu, CObject)

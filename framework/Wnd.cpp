@@ -34,22 +34,7 @@ void AfxTermThreadState()
 // The permanent and temporary window maps. Never destroyed: window objects may outlive the
 // static destructors.
 namespace {
-CWnd* MakeTempWnd(HANDLE h)
-{
-    CWnd* w = new CWnd;
-    w->m_hWnd = (HWND)h;
-    return w;
-}
-void FreeTempWnd(CWnd* w)
-{
-    w->m_hWnd = nullptr;  // a temporary never destroys its window
-    delete w;
-}
-CHandleMap<CWnd>& WndMap()
-{
-    static CHandleMap<CWnd>* map = new CHandleMap<CWnd>(MakeTempWnd, FreeTempWnd);
-    return *map;
-}
+CHandleMap<CWnd>& WndMap() { return AfxWrapperMap<CWnd, HWND, &CWnd::m_hWnd>(); }
 
 // The window procedure a framework procedure replaced, kept on the window as well: when the
 // object lets go while a later subclasser still calls us, the chain continues with it.

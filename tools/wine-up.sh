@@ -20,4 +20,8 @@ if [ ! -f "$PREFIX/.prefix-ready" ]; then
 fi
 wineserver -p"${WINE_PERSIST:-60}" </dev/null >/dev/null 2>&1 || true
 wine wineboot </dev/null >/dev/null 2>&1
+# A process that keeps the desktop up, so window tests do not each start one (see the keeper).
+if [ -n "${KYZL_DESKTOP_KEEPER:-}" ] && [ -f "$KYZL_DESKTOP_KEEPER" ]; then
+    setsid wine "$KYZL_DESKTOP_KEEPER" </dev/null >/dev/null 2>&1 &
+fi
 exit 0

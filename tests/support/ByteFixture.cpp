@@ -110,7 +110,9 @@ void RemoveTree(const CString& path)
             if (name == "." || name == "..") continue;
             CString full = path + "\\" + name;
             SetFileAttributesA(full, FILE_ATTRIBUTE_NORMAL);
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                RemoveDirectoryA(full) || DeleteFileA(full);  // a link: never what it points to
+            else if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 RemoveTree(full);
             else
                 DeleteFileA(full);

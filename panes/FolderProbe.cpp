@@ -1,0 +1,137 @@
+#include "panes/FolderProbe.h"
+#include <string.h>
+
+namespace {
+// No "insert a disk" boxes while drives and folders are probed.
+class CQuietErrors {
+public:
+    CQuietErrors() : m_old(SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)) {}
+    ~CQuietErrors() { SetErrorMode(m_old); }
+
+private:
+    UINT m_old;
+};
+
+CString WithBackslash(const char* path)
+{
+    CString p(path);
+    int n = p.GetLength();
+    if (n == 0) return p;
+    if (p[n - 1] != '\\' || (n >= 2 && AfxIsLeadByteAt(p, n - 2))) p += '\\';
+    return p;
+}
+
+bool IsDots(const char* name)
+{
+    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
+}
+
+BOOL IsEnterableFolder(const char* path)
+{
+    if (!path || !*path) return FALSE;
+    CQuietErrors quiet;
+    CString folder = WithBackslash(path);
+    if (folder.GetLength() + 1 >= FOLDER_PATH_SIZE) return FALSE;
+    DWORD attributes = GetFileAttributesA(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return FALSE;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(folder + "*", &fd);
+    if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    FindClose(h);
+    return TRUE;
+}
+
+BOOL HasSubfolders(const char* path)
+{
+    if (!path || !*path) return FALSE;
+    CQuietErrors quiet;
+    CString folder = WithBackslash(path);
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(folder + "*.*", &fd);
+    if (h == INVALID_HANDLE_VALUE) return FALSE;
+    BOOL found = FALSE;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || IsDots(fd.cFileName)) continue;
+        if (IsEnterableFolder(folder + fd.cFileName)) found = TRUE;
+    } while (!found && FindNextFileA(h, &fd));
+    FindClose(h);
+    return found;
+}
+
+std::vector<char> GetListedDriveLetters()
+{
+    std::vector<char> letters;
+    DWORD mask = GetLogicalDrives();
+    for (char c = 'B'; c <= 'Z'; ++c)
+        if (mask & (1u << (c - 'A'))) letters.push_back(c);
+    return letters;
+}
+
+CString GetDriveLabel(char letter)
+{
+    CQuietErrors quiet;
+    char root[4] = {letter, ':', '\\', 0};
+    char label[MAX_PATH + 1] = {};
+    if (!GetVolumeInformationA(root, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0))
+        return CString();
+    label[MAX_PATH] = 0;
+    return CString(label);
+}
+
+CString MakeDriveItemText(char letter, const char* label)
+{
+    CString text;
+    if (label && *label)
+        text.Format("%c: [%s]", letter, label);
+    else
+        text.Format("%c:", letter);
+    return text;
+}
+
+int GetDriveImage(UINT driveType, const char* itemText)
+{
+    switch (driveType) {
+    case DRIVE_FIXED: return FOLDER_IMAGE_FIXED;
+    case DRIVE_CDROM: return FOLDER_IMAGE_CDROM;
+    case DRIVE_REMOVABLE:
+        return itemText && itemText[0] == 'A' ? FOLDER_IMAGE_FLOPPY : FOLDER_IMAGE_REMOVABLE;
+    default: return FOLDER_IMAGE_FIXED;
+    }
+}
+
+CString DriveRootOfItemText(const char* itemText)
+{
+    if (!itemText || !*itemText) return CString();
+    CString root(itemText[0], 1);
+    root += ":\\";
+    return root;
+}
+
+CString BuildItemPath(const std::vector<CString>& texts)
+{
+    if (texts.empty() || texts[0].IsEmpty()) return CString();
+    CString path = DriveRootOfItemText(texts[0]);
+    for (size_t i = 1; i < texts.size(); ++i) {
+        path += texts[i];
+        path += '\\';
+    }
+    if (path.GetLength() >= FOLDER_PATH_SIZE) return CString();
+    return path;
+}
+
+CString EscapeMenuText(const char* text)
+{
+    CString out;
+    for (int i = 0; text && text[i]; ++i) {
+        if (IsDBCSLeadByte((BYTE)text[i]) && text[i + 1]) {
+            out += text[i];
+            out += text[++i];
+            continue;
+        }
+        if (text[i] == '&') out += '&';
+        out += text[i];
+    }
+    return out;
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "framework/String.h"
+#include <vector>
+
+// What the folder check trees ask of the file system, and the texts they build from it. No
+// windows here.
+
+enum { FOLDER_PATH_SIZE = 1000 };  // item paths: at most 999 characters
+
+// Images of the folder trees (bitmap strip of six 16 x 16 images).
+enum {
+    FOLDER_IMAGE_CDROM = 0,
+    FOLDER_IMAGE_FIXED = 1,
+    FOLDER_IMAGE_FLOPPY = 2,
+    FOLDER_IMAGE_REMOVABLE = 3,
+    FOLDER_IMAGE_FOLDER = 4,
+    FOLDER_IMAGE_FOLDER_SELECTED = 5,
+};
+
+// TRUE when `path` is a folder the program can enter: it exists as a folder and its entries can
+// be listed. The process's current folder is never changed by the test (the data files are
+// found through it at start-up).
+BOOL IsEnterableFolder(const char* path);
+// TRUE when the folder holds at least one enterable subfolder ("." and ".." aside).
+BOOL HasSubfolders(const char* path);
+
+// The drive letters B to Z present in the system, in letter order (A is never listed).
+std::vector<char> GetListedDriveLetters();
+// The volume label of a drive ("" when there is none or no medium); never brings up a system
+// error box for an empty removable drive.
+CString GetDriveLabel(char letter);
+// "%c: [%s]" with a non-empty label, else "%c:".
+CString MakeDriveItemText(char letter, const char* label);
+// The image of a drive item: fixed 1, CD-ROM 0, removable 3 (2 when the item's text starts
+// with A), any other type 1.
+int GetDriveImage(UINT driveType, const char* itemText);
+// The drive root of a drive item's text: its first character, a colon and a backslash.
+CString DriveRootOfItemText(const char* itemText);
+
+// The full path of an item from the texts from its drive item down to it: the drive's letter, a
+// colon and a backslash, then each folder name followed by a backslash ("C:\Music\Pop\").
+// Empty for no texts; empty as well when the path would not fit in FOLDER_PATH_SIZE bytes.
+CString BuildItemPath(const std::vector<CString>& texts);
+
+// A text for a popup menu item: every "&" doubled so no mnemonic is made of a folder's name.
+CString EscapeMenuText(const char* text);

@@ -1,0 +1,80 @@
+#pragma once
+#include "framework/Win.h"
+
+// What the folder-tree pane asks of the main window: keyboard navigation by window number, the
+// frame's accelerators and Shift flag, the search button and the status line, the other panes'
+// windows, the host program and the program's font. The main frame implements it and registers
+// itself. Until then (and in tests that install no fake) a stand-in answers: it does nothing
+// for the frame's own services, and reaches the host program, the notices and the font through
+// the program-wide sibling handles and shared font.
+
+// Pane notifications: posted between panes with a code in wParam and its argument in lParam.
+#ifndef WM_VIEW_NOTIFY
+#define WM_VIEW_NOTIFY (WM_USER + 4096)
+#endif
+enum {
+    VN_ALBUM_HIGHLIGHT_OFF = 19,   // to the album pane: the folder tree took the focus
+    VN_SEARCH_FINISHED = 21,       // the search walk is over (finished or stopped), lParam 1
+    VN_SEARCH_STOPPED = 22,        // the search did not run: no extension to search, lParam 1
+};
+
+// Window numbers of keyboard navigation used here.
+enum {
+    WINDOW_NO_NONE = 0,
+    WINDOW_NO_FOLDER_TREE = 3,
+};
+
+// Notices (shown by the host program when it runs, else as a message box).
+enum {
+    NOTICE_NO_EXTENSION_TO_SEARCH = 16,
+};
+
+class IPaneFrame {
+public:
+    virtual ~IPaneFrame() = default;
+
+    // Keyboard navigation
+    virtual void SetWindowNo(int nWindowNo) {}
+    // Sets the number without the leave and enter steps (the busy cursor over the button bar).
+    virtual void SetWindowNoDirect(int nWindowNo) {}
+    virtual void FocusNextWindow() {}
+    virtual void FocusPrevWindow() {}
+    // Left and Right in a pane: the frame calls the pane whose window number is current (the
+    // folder tree's OnLeftRightKey for number 3).
+    virtual void MoveFocusLeft() {}
+    virtual void MoveFocusRight() {}
+    virtual void ActivateFocusedItem() {}
+    virtual BOOL IsShiftDown() const { return FALSE; }
+    virtual void SetShiftDown(BOOL bDown) {}
+
+    // The frame's accelerator table: whether it is loaded, and the translation of a key
+    // message through it (TRUE when it became a command).
+    virtual BOOL HasAccelerators() const { return FALSE; }
+    virtual BOOL TranslateFrameAccelerator(MSG* pMsg) { return FALSE; }
+
+    // The search button's enabled state follows whether a folder is checked.
+    virtual void UpdateSearchButton() {}
+    // Shows a text in the status line.
+    virtual void SetStatusText(const char* text) {}
+
+    // Other panes' windows (null while they do not exist).
+    virtual HWND GetButtonBarWindow() const { return nullptr; }
+    virtual HWND GetAlbumPaneWindow() const { return nullptr; }
+
+    // The host program: its window (null when unknown), the user-action notice with a click
+    // point, and notices (sent to the host when it is known, else shown as a message box).
+    virtual HWND GetHostWindow() const;
+    virtual void NotifyHostOfClick(POINT pt);
+    virtual void ShowNotice(int nNotice);
+
+    // The automatic search has ended: an AutoSearch dialog still open gets its start look back.
+    virtual void OnAutoSearchFinished() {}
+
+    // The program-wide font (null: the window's own).
+    virtual HFONT GetProgramFont() const;
+};
+
+// The registered frame, or the stand-in; never null.
+IPaneFrame* GetPaneFrame();
+// Registers the main frame (null: back to the stand-in).
+void SetPaneFrame(IPaneFrame* pFrame);

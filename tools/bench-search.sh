@@ -1,0 +1,18 @@
+#!/bin/sh
+# bench-search.sh [FOLDER] [--keep]: speed of the folder search against the native `find`.
+# Runs build/tools/bench_search.exe under the build's Wine prefix: it makes a tree of 50,000
+# files in 5,050 folders (a tenth of them media files; in Wine's temporary folder unless a
+# Windows folder is given), walks it with the program's search and with `find` run natively,
+# and prints files visited per second for both and their ratio. Needs a built tree
+# (tools/build.sh); --keep leaves the tree for the next run.
+set -eu
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+export LANG=C.UTF-8
+unset LC_ALL || true
+EXE=$ROOT/build/tools/bench_search.exe
+[ -f "$EXE" ] || sh tools/build.sh >/dev/null
+[ -f "$EXE" ] || { echo "build/tools/bench_search.exe was not built" >&2; exit 1; }
+env WINEPREFIX="$ROOT/build/wineprefix" WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe,winemenubuilder.exe=d" \
+    sh tools/wine-run.sh "$EXE" "$@" | tr -d '\r'
