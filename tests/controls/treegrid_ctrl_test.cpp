@@ -539,6 +539,50 @@ TEST_F(TreeWindow, PreviewsWithoutAWorkerOnlySwitchTheView)
     EXPECT_EQ(0, preview.endEventAsks);
 }
 
+TEST_F(TreeWindow, ColumnsByDisplayPositionAndScrolledIntoView)
+{
+    tree.InsertColumn(1, "Size", LVCFMT_RIGHT, 150);
+    tree.InsertColumn(2, "Time", LVCFMT_CENTER, 150);
+    int order[3] = {2, 0, 1};
+    tree.SendMessage(LVM_SETCOLUMNORDERARRAY, 3, (LPARAM)order);
+    EXPECT_EQ(1, tree.ColumnToOrder(0));
+    EXPECT_EQ(2, tree.ColumnToOrder(1));
+    EXPECT_EQ(0, tree.ColumnToOrder(2));
+    EXPECT_EQ(-1, tree.ColumnToOrder(3));
+    EXPECT_EQ(-1, tree.ColumnToOrder(-1));
+    // Column 1 is shown last, 150 + 220 px in: it does not fit the 300-px list, so the list
+    // scrolls towards it (as far as the list can scroll) and shows it whole.
+    CRect cell, client;
+    tree.GetClientRect(&client);
+    tree.GetSubItemRect(0, 1, LVIR_BOUNDS, cell);
+    ASSERT_GT(cell.right, client.right);
+    tree.ScrollColumnIntoView(1);
+    tree.GetSubItemRect(0, 1, LVIR_BOUNDS, cell);
+    EXPECT_GE(cell.left, 0);
+    EXPECT_LE(cell.right, client.right);
+    // A column already in view scrolls nothing.
+    CRect before;
+    tree.GetItemRect(0, &before, LVIR_BOUNDS);
+    tree.ScrollColumnIntoView(1);
+    CRect after;
+    tree.GetItemRect(0, &after, LVIR_BOUNDS);
+    EXPECT_EQ(before.left, after.left);
+}
+
+TEST_F(TreeWindow, RowPictureForDragging)
+{
+    CImageList* picture = tree.CreateRowDragImage(Row(alpha));
+    ASSERT_NE(nullptr, picture);
+    EXPECT_EQ(1, picture->GetImageCount());
+    int cx = 0, cy = 0;
+    picture->GetIconSize(&cx, &cy);
+    CRect r;
+    tree.GetItemRect(Row(alpha), &r, LVIR_BOUNDS);
+    EXPECT_EQ(tree.GetColumnWidth(0), cx);
+    EXPECT_EQ(r.Height(), cy);
+    delete picture;
+}
+
 TEST_F(TreeWindow, ReselectRunsBothHooksForTheSelectedRow)
 {
     tree.SetItemState(Row(mp3), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
