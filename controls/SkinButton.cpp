@@ -366,15 +366,7 @@ void CSkinHoverButton::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CSkinHoverButton::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_look.enabled) {
-        CRect client;
-        GetClientRect(&client);
-        const SkinStep step = m_look.MouseMove(client.PtInRect(point) != FALSE);
-        if (!m_look.held) RequestMouseLeave();
-        if (step.changed) Invalidate(TRUE);
-    } else {
-        RequestMouseLeave();
-    }
+    TrackPointer(point);
     Default();
 }
 
@@ -403,6 +395,19 @@ BEGIN_MESSAGE_MAP(CPlayButton, CSkinButton)
     ON_WM_RBUTTONUP()
     ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
+
+void CSkinButton::TrackPointer(CPoint point)
+{
+    if (m_look.enabled) {
+        CRect client;
+        GetClientRect(&client);
+        const SkinStep step = m_look.MouseMove(client.PtInRect(point) != FALSE);
+        if (!m_look.held) RequestMouseLeave();
+        if (step.changed) Invalidate(TRUE);
+    } else {
+        RequestMouseLeave();
+    }
+}
 
 void CSkinButton::SetPopupMenu(UINT menuId, ISkinMenuOwner* owner)
 {
@@ -444,15 +449,7 @@ void CPlayButton::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CPlayButton::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_look.enabled) {
-        CRect client;
-        GetClientRect(&client);
-        const SkinStep step = m_look.MouseMove(client.PtInRect(point) != FALSE);
-        if (!m_look.held) RequestMouseLeave();
-        if (step.changed) Invalidate(TRUE);
-    } else {
-        RequestMouseLeave();
-    }
+    TrackPointer(point);
     Default();
 }
 

@@ -79,6 +79,9 @@ protected:
     void SetPopupMenu(UINT menuId, ISkinMenuOwner* owner);
     void PopupRightButton();
     void ShowPopupMenu(CPoint point);
+    // Hover, play and toggle buttons: the look while the pointer moves (client point), with
+    // a leave notice requested unless the button is held.
+    void TrackPointer(CPoint point);
     void RequestMouseLeave();
 
     SkinButtonState m_look;

@@ -25,15 +25,7 @@ void CSkinToggleButton::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CSkinToggleButton::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_look.enabled) {
-        CRect client;
-        GetClientRect(&client);
-        const SkinStep step = m_look.MouseMove(client.PtInRect(point) != FALSE);
-        if (!m_look.held) RequestMouseLeave();
-        if (step.changed) Invalidate(TRUE);
-    } else {
-        RequestMouseLeave();
-    }
+    TrackPointer(point);
     Default();
 }
 
