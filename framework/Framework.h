@@ -24,3 +24,4 @@
 #include "framework/FileFind.h"
 #include "framework/Archive.h"
 #include "framework/StatusBar.h"
+#include "framework/Splitter.h"
