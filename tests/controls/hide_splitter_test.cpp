@@ -1,7 +1,6 @@
-// ctest: lock
 // Splitter rows hidden and shown again: the bookkeeping (which rows, which sizes), the panes'
 // ids and visibility, the active pane, the refusal to be sized below the minima, and the limit
-// of a dragged bar (real mouse input, hence the lock).
+// of a dragged bar.
 #include "controls/HideSplitterWnd.h"
 #include "MouseInput.h"
 #include "TestSupport.h"
@@ -9,8 +8,7 @@
 #include <list>
 #include <memory>
 
-using testing_support::MouseDrag;
-using testing_support::PumpUntil;
+using testing_support::PostedDrag;
 
 void PrintTo(const CRect& r, std::ostream* os) { *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")"; }
 
@@ -222,11 +220,6 @@ protected:
         MSG m;
         while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
     }
-    CPoint ScreenOf(CPoint client) const
-    {
-        splitter->ClientToScreen(&client);
-        return client;
-    }
 };
 
 TEST_F(HideSplitterTest, HiddenRowsGiveUpTheirPaneIdsAndShowAgain)
@@ -345,13 +338,8 @@ TEST_F(HideSplitterTest, ADraggedBarStopsWhereTheRowsBelowReachTheirMinima)
     splitter->SetRowInfo(2, 0, 59);
     splitter->RecalcLayout();
     // Bar 0 at 102..108; dragged far down it stops at 300 - 2 - (59 + 7) - 59 - 6 = 167.
-    {
-        MouseDrag drag(ScreenOf(CPoint(100, 105)), {ScreenOf(CPoint(100, 200)), ScreenOf(CPoint(100, 290))},
-                       {::GetCurrentThreadId(), false});
-        ASSERT_TRUE(PumpUntil([&] { return drag.Done() && !splitter->IsTracking(); }, 15000));
-        EXPECT_TRUE(drag.Captured());
-    }
-    testing_support::PumpFor(50);
+    PostedDrag(splitter->m_hWnd, CPoint(100, 105), {CPoint(100, 200), CPoint(100, 290)});
+    EXPECT_FALSE(splitter->IsTracking());
     int cur, min;
     splitter->GetRowInfo(1, cur, min);
     EXPECT_EQ(cur, 59);

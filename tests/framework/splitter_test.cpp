@@ -1,7 +1,6 @@
-// ctest: lock
 // The static splitter: how rows and columns share the space, pane ids and lookup, where panes
 // go (edges over the border, nested splitters), hit codes, dragging a bar with the mouse (and
-// Esc), the active pane. The drags use real mouse input, hence the lock.
+// Esc), the active pane.
 #include "framework/Framework.h"
 #include "MouseInput.h"
 #include "TestSupport.h"
@@ -9,8 +8,7 @@
 #include <climits>
 #include <memory>
 
-using testing_support::MouseDrag;
-using testing_support::PumpUntil;
+using testing_support::PostedDrag;
 
 void PrintTo(const CRect& r, std::ostream* os) { *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")"; }
 
@@ -105,11 +103,6 @@ protected:
         if (frame && ::IsWindow(frame->m_hWnd)) frame->DestroyWindow();
         MSG m;
         while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
-    }
-    CPoint ScreenOf(CPoint client) const
-    {
-        splitter->ClientToScreen(&client);
-        return client;
     }
 };
 
@@ -236,38 +229,23 @@ TEST_F(SplitterTest, DraggingABarGivesTheRowAboveItsNewSizeAndEscLeavesItAsItWas
     splitter->SetRowInfo(0, 80, 10);
     splitter->SetRowInfo(1, 0, 10);
     Layout();
-    const DWORD thread = ::GetCurrentThreadId();
     int cur, min;
-    {
-        // Press 3 pixels into the bar (its top is at 82), release 40 pixels lower.
-        MouseDrag drag(ScreenOf(CPoint(50, 85)), {ScreenOf(CPoint(50, 100)), ScreenOf(CPoint(50, 125))},
-                       {thread, false});
-        ASSERT_TRUE(PumpUntil([&] { return drag.Done() && !splitter->IsTracking(); }, 15000));
-        EXPECT_TRUE(drag.Captured());
-    }
-    testing_support::PumpFor(50);
+    // Press 3 pixels into the bar (its top is at 82), release 40 pixels lower.
+    PostedDrag(splitter->m_hWnd, CPoint(50, 85), {CPoint(50, 100), CPoint(50, 125)});
+    EXPECT_FALSE(splitter->IsTracking());
     splitter->GetRowInfo(0, cur, min);
     EXPECT_EQ(cur, 120);
     EXPECT_EQ(RectIn(splitter->GetPane(0, 0), splitter.get()), CRect(0, 0, 400, 124));
     EXPECT_EQ(::GetCapture(), nullptr);
 
-    {
-        MouseDrag drag(ScreenOf(CPoint(50, 125)), {ScreenOf(CPoint(50, 200))}, {thread, true});
-        ASSERT_TRUE(PumpUntil([&] { return drag.Done() && !splitter->IsTracking(); }, 15000));
-        EXPECT_TRUE(drag.Captured());
-    }
-    testing_support::PumpFor(50);
+    PostedDrag(splitter->m_hWnd, CPoint(50, 125), {CPoint(50, 200)}, true);
+    EXPECT_FALSE(splitter->IsTracking());
     splitter->GetRowInfo(0, cur, min);
     EXPECT_EQ(cur, 120);  // Esc: as it was
 
     // Dragged past the bottom: the tracker stops a bar's height above the inside bottom (298),
     // so row 0 asks for 289; the last row still gets its minimum of 10, taken from row 0.
-    {
-        MouseDrag drag(ScreenOf(CPoint(50, 125)), {ScreenOf(CPoint(50, 290)), ScreenOf(CPoint(50, 900))},
-                       {thread, false});
-        ASSERT_TRUE(PumpUntil([&] { return drag.Done() && !splitter->IsTracking(); }, 15000));
-    }
-    testing_support::PumpFor(50);
+    PostedDrag(splitter->m_hWnd, CPoint(50, 125), {CPoint(50, 290), CPoint(50, 900)});
     splitter->GetRowInfo(1, cur, min);
     EXPECT_EQ(cur, 10);
     splitter->GetRowInfo(0, cur, min);

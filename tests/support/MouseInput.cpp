@@ -57,6 +57,12 @@ HWND CaptureOfThread(DWORD windowThread)
 MouseDrag::MouseDrag(POINT from, std::vector<POINT> path, Options options)
 {
     m_thread = std::thread([this, from, path, options] {
+        if (options.foreground) {
+            for (int i = 0; i < 50 && ::GetForegroundWindow() != options.foreground; ++i) {
+                ::SetForegroundWindow(options.foreground);
+                ::Sleep(10);
+            }
+        }
         MouseMoveTo(from);
         MouseLeftDown();
         if (options.windowThread) {
@@ -75,6 +81,49 @@ MouseDrag::MouseDrag(POINT from, std::vector<POINT> path, Options options)
         MouseLeftUp();
         m_done = true;
     });
+}
+
+namespace {
+void RunPosted()
+{
+    MSG m;
+    while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&m);
+        ::DispatchMessageA(&m);
+    }
+}
+
+void PostMouse(HWND wnd, UINT message, WPARAM keys, POINT screen)
+{
+    POINT client = screen;
+    ::ScreenToClient(wnd, &client);
+    ::PostMessageA(wnd, message, keys, MAKELPARAM((short)client.x, (short)client.y));
+    RunPosted();
+}
+}
+
+void PostedDrag(HWND wnd, POINT from, const std::vector<POINT>& path, bool escapeBeforeRelease)
+{
+    POINT start = from;
+    ::ClientToScreen(wnd, &start);
+    PostMouse(wnd, WM_MOUSEMOVE, 0, start);
+    PostMouse(wnd, WM_LBUTTONDOWN, MK_LBUTTON, start);
+    HWND target = ::GetCapture() ? ::GetCapture() : wnd;
+    POINT last = start;
+    for (POINT p : path) {
+        last = p;
+        ::ClientToScreen(wnd, &last);
+        PostMouse(target, WM_MOUSEMOVE, MK_LBUTTON, last);
+    }
+    if (escapeBeforeRelease) {
+        if (HWND focus = ::GetFocus()) {
+            ::PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+            ::PostMessageA(focus, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+            RunPosted();
+        }
+        if (!::GetCapture()) target = wnd;
+    }
+    PostMouse(::GetCapture() ? ::GetCapture() : target, WM_LBUTTONUP, 0, last);
 }
 
 MouseDrag::~MouseDrag()

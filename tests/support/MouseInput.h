@@ -25,6 +25,7 @@ class MouseDrag {
 public:
     struct Options {
         DWORD windowThread = 0;   // whose capture shows the press was handled (0: do not wait)
+        HWND foreground = nullptr; // made the foreground window first, so no other thread's capture takes the input
         bool escapeBeforeRelease = false;
         DWORD captureWaitMs = 10000;
     };
@@ -41,7 +42,14 @@ private:
     std::atomic<bool> m_captured{false};
 };
 
-// The thread holding the capture for windowThread (null when none).
+// The window holding the capture for windowThread (null when none).
 HWND CaptureOfThread(DWORD windowThread);
+
+// A left-button drag as the messages the system sends for it, posted and run on this thread
+// (which owns the window): a move and the press at `from` to `wnd` (client coordinates), then
+// every move and the release to the window that holds the capture after the press (wnd when it
+// took none); optionally an Esc key to the focus window before the release. Free of the global
+// mouse, so it may run beside other tests.
+void PostedDrag(HWND wnd, POINT from, const std::vector<POINT>& path, bool escapeBeforeRelease = false);
 
 }  // namespace testing_support

@@ -1,0 +1,27 @@
+#pragma once
+#include "framework/Win.h"
+
+// The sibling programs: the host program that may run KYZL inside itself and the player
+// program beside it. The sibling protocol finds their windows and sets these handles (0 while
+// unknown); the controls read them to tell the siblings of what the user does.
+extern HWND g_hHostWnd;
+extern HWND g_hPlayerWnd;
+extern BYTE g_bInHost;   // KYZL runs inside the host program
+
+// The command message to a sibling: wParam a command code, lParam its argument.
+#define WM_SIBLING_COMMAND (WM_USER + 601)
+#define SIBCMD_SET_REPEAT_MODE 5   // the play list's repeat mode (0 repeat, 1 no repeat)
+#define SIBCMD_USER_ACTION 10      // the user pressed something in KYZL
+
+// How long a sibling may take to answer before it counts as hung.
+const UINT kSiblingSendTimeoutMs = 2000;
+
+// The one way a message goes to a sibling: sent synchronously, so the sibling has handled it
+// when the call returns, but never to a null handle or a window that no longer exists, and
+// given up when the sibling does not answer within the time-out (or is already known to hang).
+// TRUE when the sibling handled the message; its answer in *result.
+BOOL SendToSibling(HWND target, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr,
+                   UINT timeoutMs = kSiblingSendTimeoutMs);
+
+// Tells the host window, when it is known, that the user pressed a button.
+void NotifyHostOfUserAction();
