@@ -595,7 +595,8 @@ void CMainFrame::StopSearchForClose()
 
 void CMainFrame::OnClose()
 {
-    if (m_bClosing) return;  // a close is under way (its waits let messages through)
+    if (m_bClosing) return;  // a close is under way (its question and waits let messages through)
+    m_bClosing = TRUE;
     FrameLinks& links = Links();
     int windowNo = m_nWindowNo;
     SetWindowNo(13);
@@ -611,7 +612,6 @@ void CMainFrame::OnClose()
     }
     SetWindowNo(windowNo);
 
-    m_bClosing = TRUE;
     StopSearchForClose();
     if (m_pLayout) {
         CView* files = Right() ? AsView(Right()->GetPane(m_nFileListRow, 0)) : nullptr;

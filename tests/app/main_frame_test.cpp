@@ -529,6 +529,23 @@ TEST_F(MainFrameTest, ClosingAsksOneQuestionAndSavesWhatItSays)
     }
 }
 
+TEST_F(MainFrameTest, AnotherCloseWhileTheQuestionIsOpenAsksNothingMore)
+{
+    Start();
+    frame->m_bAlbumChanged = 1;
+    HWND h = frame->m_hWnd;
+    AfxSetMessageBoxHook([&](HWND, LPCSTR text, LPCSTR, UINT) {
+        boxes.push_back(text);
+        if (boxes.size() == 1) ::SendMessageA(h, WM_CLOSE, 0, 0);  // the user closes again meanwhile
+        return IDYES;
+    });
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Album Setting is changed !"});
+    EXPECT_EQ(fake.Only({"files.Save", "files.DeletePanel"}),
+              (std::vector<std::string>{"files.SaveAlbumChanges", "files.DeletePanel"}));
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
 TEST_F(MainFrameTest, ClosingWaitsForTheThumbnailWorkerAndARunningSearch)
 {
     fake.thumbnailsRunning = TRUE;

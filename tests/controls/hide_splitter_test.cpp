@@ -196,11 +196,11 @@ protected:
     CCreateContext context;
     CWnd* panes[3] = {};  // by row id
 
-    // Three rows of views (minimum 59 each) in a topmost frame.
+    // Three rows of views (minimum 59 each) in a frame.
     void Make(int width = 300, int height = 400)
     {
         frame = new CFrameWnd;
-        ASSERT_TRUE(frame->CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), "hide splitter test", WS_POPUP | WS_VISIBLE,
+        ASSERT_TRUE(frame->CreateEx(0, AfxRegisterWndClass(0), "hide splitter test", WS_POPUP | WS_VISIBLE,
                                     300, 100, width, height, nullptr, nullptr));
         splitter = std::make_unique<CHideSplitterWnd>();
         ASSERT_TRUE(splitter->CreateStaticGrid(frame, 3, 1));

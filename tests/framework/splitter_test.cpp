@@ -77,11 +77,11 @@ protected:
     std::unique_ptr<CSplitterWnd> splitter;
     CCreateContext context;
 
-    // A topmost frame at a known place; the splitter fills its client area (pane id).
+    // A frame at a known place; the splitter fills its client area (pane id).
     void Make(int rows, int cols, int width = 400, int height = 300)
     {
         frame = new CFrameWnd;
-        ASSERT_TRUE(frame->CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), "splitter test", WS_POPUP | WS_VISIBLE, 200,
+        ASSERT_TRUE(frame->CreateEx(0, AfxRegisterWndClass(0), "splitter test", WS_POPUP | WS_VISIBLE, 200,
                                     150, width, height, nullptr, nullptr));
         splitter = std::make_unique<CSplitterWnd>();
         ASSERT_TRUE(splitter->CreateStatic(frame, rows, cols));
