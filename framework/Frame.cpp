@@ -248,4 +248,6 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
     return FALSE;
 }
 
+BOOL CFrameWnd::IsResizeCorner(CPoint) const { return FALSE; }
+
 void CFrameWnd::PostNcDestroy() { delete this; }

@@ -54,6 +54,10 @@ public:
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     virtual void ActivateFrame(int nCmdShow = -1);
     DWORD GetFrameStyle() const { return m_dwFrameStyle; }
+    // A screen point by which a frame without a sizing border is resized: the bars docked in
+    // it answer HTBORDER there, so their non-client mouse messages can drive the resize. The
+    // base frame has no such point.
+    virtual BOOL IsResizeCorner(CPoint ptScreen) const;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;  // view, document, own, application
     BOOL PreTranslateMessage(MSG* pMsg) override;  // the accelerators of LoadFrame

@@ -32,3 +32,4 @@
 #include "framework/Edit.h"
 #include "framework/ComboBox.h"
 #include "framework/ListBox.h"
+#include "framework/Splitter.h"

@@ -2,6 +2,17 @@
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
+BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
+    ON_WM_NCHITTEST()
+END_MESSAGE_MAP()
+
+LRESULT CStatusBar::OnNcHitTest(CPoint ptScreen)
+{
+    CFrameWnd* frame = GetParentFrame();
+    if (frame && frame->IsResizeCorner(ptScreen)) return HTBORDER;
+    return Default();
+}
+
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
     DWORD style = (dwStyle & ~(DWORD)SBARS_SIZEGRIP) | CCS_NODIVIDER;

@@ -4,7 +4,9 @@
 
 // The status line docked at the bottom of a frame: the common status control without a size
 // grip. Its panes ("indicators") are the string ids given to SetIndicators; their texts are
-// loaded from the string table. Its layout height honours SB_SETMINHEIGHT.
+// loaded from the string table. Its layout height honours SB_SETMINHEIGHT. Inside its frame's
+// resize corners (CFrameWnd::IsResizeCorner) it answers HTBORDER, so the frame can be resized
+// there by the bar's non-client mouse messages.
 class CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)
 public:
@@ -24,6 +26,9 @@ public:
     int CalcLayoutHeight(int nClientWidth) override;
 
 protected:
+    afx_msg LRESULT OnNcHitTest(CPoint ptScreen);
+    DECLARE_MESSAGE_MAP()
+
     void ApplyParts();
     std::vector<UINT> m_ids;
     std::vector<int> m_widths;

@@ -1,17 +1,20 @@
 #!/bin/sh
 # screenshot.sh OUT.png [seconds] [program arguments...]: runs KYZL.exe on a private X server
-# (Xvfb, no display needed) and saves a picture of its window.
+# (Xvfb, no display needed) and saves a picture of its window once it has appeared and painted.
+# seconds: how long to wait at most for the window (default 30). Without a window (a hidden
+# start, /D0) the whole screen is saved instead.
 set -eu
 cd "$(dirname "$0")/.."
-OUT=$(realpath -m "${1:-kyzl.png}"); shift || true
-WAIT=${1:-6}; shift || true
+OUT=$(realpath -m "${1:-kyzl.png}"); [ $# -eq 0 ] || shift
+WAIT=${1:-30}; [ $# -eq 0 ] || shift
 [ -f build/KYZL.exe ] || { sh tools/install-deps.sh; sh tools/build.sh; }
 export LANG="${LANG:-C.UTF-8}"
+unset LC_ALL || true
 PREFIX="$PWD/build/wineprefix-x11"
 DISP=:$((70 + $$ % 20))
 Xvfb "$DISP" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 XPID=$!
-trap 'kill $XPID 2>/dev/null; WINEPREFIX="$PREFIX" wineserver -k 2>/dev/null || true' EXIT
+trap 'WINEPREFIX="$PREFIX" wineserver -k 2>/dev/null || true; kill $XPID 2>/dev/null || true' EXIT
 sleep 1
 export DISPLAY="$DISP"
 sh tools/wine-up.sh "$PREFIX" tools/x11-driver.reg tools/fonts.reg
@@ -19,8 +22,19 @@ mkdir -p build/data
 (cd build/data && WINEPREFIX="$PREFIX" WINEDEBUG=-all \
     WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe,winemenubuilder.exe=d" \
     wine ../KYZL.exe "$@" </dev/null >/dev/null 2>&1 &)
-sleep "$WAIT"
-if ! xwd -display "$DISP" -name Kyrel-Zephiral -silent 2>/dev/null | convert xwd:- "$OUT" 2>/dev/null; then
-    import -display "$DISP" -window root "$OUT"
-fi
+
+# The window, by its title; then a moment for the panes to paint.
+tries=$((WAIT * 10))
+while ! xwininfo -display "$DISP" -name Kyrel-Zephiral 2>/dev/null | grep -q "IsViewable"; do
+    tries=$((tries - 1))
+    if [ "$tries" -le 0 ]; then
+        echo "no visible window titled Kyrel-Zephiral after ${WAIT}s: saving the whole screen" >&2
+        import -display "$DISP" -window root "$OUT"
+        echo "saved $OUT"
+        exit 0
+    fi
+    sleep 0.1
+done
+sleep 1
+xwd -display "$DISP" -name Kyrel-Zephiral -silent | convert xwd:- "$OUT"
 echo "saved $OUT"

@@ -1,0 +1,12 @@
+#pragma once
+// Process-wide values of the application shell, shared by the frame and the panes.
+#include "framework/Win.h"
+
+// 1 when the command line asked for a hidden start (/D0).
+extern BYTE g_bStartHidden;
+// Where the host's play window is: 1 docked in the dock pane, 2 popped out.
+extern int g_nDockState;
+// Per genre: the play position in the play list.
+extern int g_nPlayIndex[3];
+// Per genre: the current connection program (its position in the genre's list).
+extern int g_nConnProgPos[3];

@@ -1,0 +1,7 @@
+#include "app/FrameLinks.h"
+
+FrameLinks& GetFrameLinks()
+{
+    static FrameLinks links = StandInFrameLinks();
+    return links;
+}

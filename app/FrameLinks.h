@@ -1,0 +1,144 @@
+#pragma once
+// The main frame's calls into the parts of the program around it: the font settings, the
+// dialogs the panes host, the folder search and the About box. Each part is reached through a
+// small interface; FrameLinks holds the one in use for each, and the pane classes the layout
+// creates. The program installs them at start-up (before the frame exists); tests put fakes in.
+// Every pane call gets the pane's view (null when the pane does not exist) and does nothing
+// without one.
+#include "framework/Framework.h"
+
+// The program-wide font and its settings.
+class IFontLink {
+public:
+    // Creates and loads the font settings and makes the font of the size class in force.
+    virtual void LoadSettings() = 0;
+    // The font in force becomes the program-wide font.
+    virtual void PublishSharedFont() = 0;
+    // lfHeight of the font in force (logical units, may be negative).
+    virtual int GetFontHeight() = 0;
+    // The font settings were edited and not applied.
+    virtual BOOL IsModified() = 0;
+    virtual void DestroySettings() = 0;
+
+protected:
+    ~IFontLink() = default;
+};
+
+// The button bar (top pane).
+class IButtonBarLink {
+public:
+    virtual void ShowButtonSet(CView* bar, int sizeClass) = 0;
+    // The Search button of the class's set shown and the other set's hidden; enabled when some
+    // folder is checked (the set's panel toggles then lose their keyboard mark), else disabled.
+    virtual void UpdateSearchButton(CView* bar, int sizeClass, BOOL bFolderChecked) = 0;
+    virtual BOOL IsConfigPanelShown(CView* bar) = 0;
+    virtual BOOL IsPlayListPanelShown(CView* bar) = 0;
+    // The two panel toggles of the class's set marked on or off.
+    virtual void MarkPanelToggles(CView* bar, int sizeClass, BOOL bConfigOn, BOOL bPlayListOn) = 0;
+    virtual void ShowHostModeButtons(CView* bar, BOOL bInHost) = 0;
+
+protected:
+    ~IButtonBarLink() = default;
+};
+
+// The album group pane (upper left).
+class IAlbumPaneLink {
+public:
+    virtual void EnableGroupNotify(CView* pane, BOOL bEnable) = 0;
+    virtual void RefreshCurrentList(CView* pane) = 0;
+    virtual void NotifyCurrentGroup(CView* pane) = 0;
+    virtual void ApplySizeClass(CView* pane, int sizeClass) = 0;
+    virtual void ApplyFont(CView* pane) = 0;
+    // No album-tree node is current yet and no genre button waits to be restored.
+    virtual void ResetTreeState() = 0;
+
+protected:
+    ~IAlbumPaneLink() = default;
+};
+
+// The folder tree pane (lower left).
+class IExplorerPaneLink {
+public:
+    virtual void ApplyFont(CView* pane) = 0;
+    virtual BOOL HasCheckedVisibleFolder(CView* pane) = 0;
+
+protected:
+    ~IExplorerPaneLink() = default;
+};
+
+// The file-list pane (right) with its panel and the panel's thumbnail worker.
+class IFileListLink {
+public:
+    virtual void SelectFirstRows(CView* pane) = 0;
+    virtual void ApplySizeClass(CView* pane, int sizeClass) = 0;
+    virtual void ApplyFont(CView* pane) = 0;
+    // Writes the album and play-list files.
+    virtual void SaveAlbumChanges(CView* pane) = 0;
+    // Shut-down, in this order: the three lists emptied, the worker stopped (its stop flag set;
+    // the caller then lets messages run and waits for its end), the panel's controls destroyed,
+    // the panel deleted.
+    virtual void DeleteAllRows(CView* pane) = 0;
+    virtual BOOL IsThumbnailWorkerRunning(CView* pane) = 0;
+    virtual void RequestThumbnailStop(CView* pane) = 0;
+    // Waits (bounded) for the worker's end event.
+    virtual void WaitForThumbnailWorker(CView* pane) = 0;
+    virtual void DestroyControls(CView* pane) = 0;
+    virtual void DeletePanel(CView* pane) = 0;
+
+protected:
+    ~IFileListLink() = default;
+};
+
+// The property pane (lower right) with the play-list or the configuration panel.
+class IPropertyPaneLink {
+public:
+    virtual void ApplyFont(CView* pane) = 0;
+    virtual BOOL IsConfigPanelOpen(CView* pane) = 0;
+    virtual void ApplyConfiguration(CView* pane, int nMode) = 0;
+    virtual void RelayoutConfigPanel(CView* pane, int sizeClass) = 0;
+    virtual void RepaintPlayListPanel(CView* pane) = 0;
+
+protected:
+    ~IPropertyPaneLink() = default;
+};
+
+// The folder search: the frame stops a running search before the panes go.
+class ISearchLink {
+public:
+    virtual BOOL IsSearchRunning() = 0;
+    // Clears the search-running flag (the worker stops at its next file or folder).
+    virtual void RequestSearchStop() = 0;
+    // No automatic search is under way.
+    virtual void ResetAutoSearch() = 0;
+
+protected:
+    ~ISearchLink() = default;
+};
+
+class IAboutBoxLink {
+public:
+    virtual void RunAboutBox(CWnd* pOwner) = 0;
+
+protected:
+    ~IAboutBoxLink() = default;
+};
+
+// The pane classes the layout creates, in the layout's order.
+enum PaneSlot { kPaneButtonBar, kPaneAlbum, kPaneExplorer, kPaneDock, kPaneFileList, kPaneProperty, kPaneCount };
+
+struct FrameLinks {
+    IFontLink* fonts;
+    IButtonBarLink* buttonBar;
+    IAlbumPaneLink* albumPane;
+    IExplorerPaneLink* explorerPane;
+    IFileListLink* fileList;
+    IPropertyPaneLink* propertyPane;
+    ISearchLink* search;
+    IAboutBoxLink* aboutBox;
+    const CRuntimeClass* paneClasses[kPaneCount];
+};
+
+// The links in use. They start as the stand-ins of PaneStandIns.h.
+FrameLinks& GetFrameLinks();
+// The stand-ins: what the links are at start.
+FrameLinks StandInFrameLinks();

@@ -1,0 +1,630 @@
+#include "app/MainFrame.h"
+#include "app/AppState.h"
+#include "controls/Sibling.h"
+#include "res/resource.h"
+
+CMainFrame* g_pMainFrame = nullptr;
+int g_nSizeClass = kSizeNormal;
+
+namespace {
+const char kFrameTitle[] = "Kyrel-Zephiral";
+const int kFrameWidth = 773;
+const int kFrameHeight = 600;
+const UINT kIndicators[] = {IDS_INDICATOR_1, IDS_INDICATOR_2, IDS_INDICATOR_3};
+
+struct StatusTexts {
+    CString text1, text2, text3;
+};
+
+void Redraw(CWnd* wnd)
+{
+    if (wnd && wnd->m_hWnd) ::RedrawWindow(wnd->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+CView* AsView(CWnd* wnd)
+{
+    if (!wnd || !wnd->m_hWnd) return nullptr;
+    CWnd* perm = CWnd::FromHandlePermanent(wnd->m_hWnd);
+    return perm && perm->IsKindOf(RUNTIME_CLASS(CView)) ? static_cast<CView*>(perm) : nullptr;
+}
+}
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_SIZE()
+    ON_WM_SYSCOMMAND()
+    ON_MESSAGE(WM_FRAME_STATUS_TEXT, OnStatusTextHandOver)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+{
+    g_hHostWnd = nullptr;
+    Links().fonts->LoadSettings();
+    g_nSizeClass = kSizeNormal;
+    m_nLoadingDoneMsg = ::RegisterWindowMessageA("KYZL_LOADING_DONE");
+    m_nSearchAsMsg = ::RegisterWindowMessageA("KYZL_SEARCH_AS");
+    m_nSlideShowMsg = ::RegisterWindowMessageA("SLIDE_PIC_START");
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (g_pMainFrame == this) g_pMainFrame = nullptr;
+    delete m_pLayout;
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
+    cs.hMenu = nullptr;
+    m_nMinLeftWidth = 250;
+    m_nMinRightWidth = 423;
+    m_nMinHeight = 285;
+    m_nMinLeftWidthSmall = 158;
+    m_nMinRightWidthSmall = 312;
+    cs.cx = kFrameWidth;
+    cs.cy = kFrameHeight;
+    cs.style &= ~(LONG)FWS_ADDTOTITLE;
+    cs.x = (::GetSystemMetrics(SM_CXSCREEN) - kFrameWidth) / 2;
+    cs.y = (::GetSystemMetrics(SM_CYSCREEN) - kFrameHeight) / 2;
+    m_nFrameWidth = m_nMinLeftWidth + m_nMinRightWidth;
+    return TRUE;
+}
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    m_pLayout = new CPaneLayoutWnd;
+    if (!m_pLayout->CreateLayout(this, Links().paneClasses, pContext)) return FALSE;
+    SetWindowNo(0);
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CFrameWnd::OnCreate(lpcs) == -1) return -1;
+    if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_BORDER_TOP, AFX_IDW_STATUS_BAR) ||
+        !m_statusBar.SetIndicators(kIndicators, 3))
+        return -1;
+    CRect client;
+    GetClientRect(&client);
+    m_nFrameWidth = client.Width();
+    UpdateStatusBarHeight();
+    SetWindowText(kFrameTitle);
+    ModifyStyle(WS_CAPTION | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
+    InitFrame();
+    GetClientRect(&client);
+    if (CView* bar = GetMenuView()) {
+        bar->MoveWindow(2, 2, client.Width() - 4, 79);
+        bar->Invalidate();
+        bar->UpdateWindow();
+    }
+    InitPaneLayout();
+    CString about;
+    about.LoadString(IDS_ABOUT_ITEM);
+    CMenu* sys = GetSystemMenu(FALSE);
+    if (sys && sys->m_hMenu && !about.IsEmpty()) {
+        sys->AppendMenu(MF_SEPARATOR);
+        sys->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+    }
+    return 0;
+}
+
+BOOL CMainFrame::IsResizeCorner(CPoint ptScreen) const
+{
+    CRect window;
+    GetWindowRect(&window);
+    return IsInCornerMoveZone(window, ptScreen);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panes
+
+CView* CMainFrame::GetMenuView() const { return m_pLayout ? AsView(m_pLayout->GetPane(0, 0)) : nullptr; }
+
+CView* CMainFrame::GetFileManagerView() const
+{
+    return m_pLayout && m_pLayout->m_pLeft ? AsView(m_pLayout->m_pLeft->GetPane(0, 0)) : nullptr;
+}
+
+CView* CMainFrame::GetExplorerView() const
+{
+    return m_pLayout && m_pLayout->m_pLeft ? AsView(m_pLayout->m_pLeft->GetPane(1, 0)) : nullptr;
+}
+
+CView* CMainFrame::GetDockView() const
+{
+    if (!m_bDockRowShown || !Right()) return nullptr;
+    return AsView(Right()->GetPane(0, 0));
+}
+
+CView* CMainFrame::GetImageView() const
+{
+    if (!Right()) return nullptr;
+    return AsView(Right()->GetPane(m_bDockRowShown ? 1 : 0, 0));
+}
+
+CView* CMainFrame::GetPropertyView()
+{
+    if (!m_bPropertyRowShown || !Right()) return nullptr;
+    m_nPropertyRow = m_bDockRowShown ? 2 : 1;
+    return AsView(Right()->GetPane(m_nPropertyRow, 0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status line
+
+void CMainFrame::SetStatusText(LPCSTR lpszText, int nNumber, LPCSTR lpszText2)
+{
+    if (!m_hWnd || !m_statusBar.m_hWnd) return;
+    CString number;
+    number.Format("%d", nNumber);
+    if (::GetWindowThreadProcessId(m_hWnd, nullptr) != ::GetCurrentThreadId()) {
+        // Only the window's thread touches the bar: the texts travel as copies.
+        StatusTexts texts{lpszText ? lpszText : "", number, lpszText2 ? lpszText2 : ""};
+        AfxPostHandOver(m_hWnd, WM_FRAME_STATUS_TEXT, 0, new CHandOverOf<StatusTexts>(texts));
+        return;
+    }
+    m_statusBar.SetStatusText1(lpszText);
+    m_statusBar.SetStatusText2(number);
+    m_statusBar.SetStatusText3(lpszText2);
+    m_statusBar.Invalidate(TRUE);
+    m_statusBar.UpdateWindow();
+}
+
+LRESULT CMainFrame::OnStatusTextHandOver(WPARAM, LPARAM lParam)
+{
+    std::unique_ptr<CHandOver> payload = AfxTakeHandOver(m_hWnd, lParam);
+    auto* texts = dynamic_cast<CHandOverOf<StatusTexts>*>(payload.get());
+    if (!texts || !m_statusBar.m_hWnd) return 0;
+    m_statusBar.SetStatusText1(texts->value.text1);
+    m_statusBar.SetStatusText2(texts->value.text2);
+    m_statusBar.SetStatusText3(texts->value.text3);
+    m_statusBar.Invalidate(TRUE);
+    m_statusBar.UpdateWindow();
+    return 0;
+}
+
+void CMainFrame::ShowStatusMessage(UINT nID, int nCount)
+{
+    std::string text = StatusMessageText(nID, nCount, [](UINT id) {
+        CString s;
+        s.LoadString(id);
+        return std::string(s.GetString());
+    });
+    SetStatusText(text.c_str(), 0, "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void CMainFrame::ApplyRowSizes(RowService service)
+{
+    CHideSplitterWnd* right = Right();
+    if (!right) return;
+    BOOL large = m_nAppliedSizeClass != g_nSizeClass;
+    BOOL dockService = service == RowService::ShowDock || service == RowService::HideDock;
+    BOOL other = dockService ? m_bPropertyRowShown : m_bDockRowShown;
+    CRect client;
+    GetClientRect(&client);
+    for (const RowSize& r : RowSizesFor(service, client.Height(), other, large)) right->SetRowInfo(r.ordinal, r.ideal, r.min);
+}
+
+void CMainFrame::ShowDockRow()
+{
+    CHideSplitterWnd* right = Right();
+    if (!right) return;
+    m_bDockRowShown = 1;
+    right->ShowRow(0);
+    ApplyRowSizes(RowService::ShowDock);
+    RightRowOrdinals o = RowOrdinalsAfter(RowService::ShowDock, TRUE);
+    m_nFileListRow = o.fileList, m_nPropertyRow = o.property;
+    right->RecalcLayout();
+}
+
+void CMainFrame::HideDockRow()
+{
+    CHideSplitterWnd* right = Right();
+    if (!right) return;
+    ApplyRowSizes(RowService::HideDock);
+    m_bDockRowShown = 0;
+    right->HideRow(0);
+    RightRowOrdinals o = RowOrdinalsAfter(RowService::HideDock, FALSE);
+    m_nFileListRow = o.fileList, m_nPropertyRow = o.property;
+    right->RecalcLayout();
+}
+
+void CMainFrame::ShowPropertyRow()
+{
+    CHideSplitterWnd* right = Right();
+    if (!right) return;
+    m_bPropertyRowShown = 1;
+    right->ShowRow(2);
+    ApplyRowSizes(RowService::ShowProperty);
+    RightRowOrdinals o = RowOrdinalsAfter(RowService::ShowProperty, m_bDockRowShown);
+    m_nFileListRow = o.fileList, m_nPropertyRow = o.property;
+    right->RecalcLayout();
+}
+
+void CMainFrame::HidePropertyRow()
+{
+    CHideSplitterWnd* right = Right();
+    if (!right) return;
+    ApplyRowSizes(RowService::HideProperty);
+    m_bPropertyRowShown = 0;
+    right->HideRow(2);
+    RightRowOrdinals o = RowOrdinalsAfter(RowService::HideProperty, m_bDockRowShown);
+    m_nFileListRow = o.fileList, m_nPropertyRow = o.property;
+    right->RecalcLayout();
+}
+
+namespace {
+void RecalcSplitters(CPaneLayoutWnd* layout)
+{
+    // The outer one first: it places the nested ones, which then share out their own space.
+    layout->RecalcLayout();
+    for (CHideSplitterWnd* s : {layout->m_pLower, layout->m_pLeft, layout->m_pRight})
+        if (s) s->RecalcLayout();
+}
+}
+
+void CMainFrame::InitPaneLayout()
+{
+    if (!m_pLayout || !m_pLayout->m_pLower || !m_pLayout->m_pLeft || !Right()) return;
+    CRect client;
+    GetClientRect(&client);
+    FirstLayoutSizes f = FirstPaneLayout(client.Width(), client.Height());
+    m_pLayout->SetRowInfo(0, f.sizes.barIdeal, f.sizes.barMin);
+    m_pLayout->SetRowInfo(1, f.sizes.lowerIdeal, f.sizes.lowerMin);
+    m_pLayout->m_pLower->SetColumnInfo(0, f.sizes.leftColIdeal, f.sizes.leftColMin);
+    m_pLayout->m_pLower->SetColumnInfo(1, f.sizes.rightColIdeal, f.sizes.rightColMin);
+    m_pLayout->m_pLeft->SetRowInfo(0, f.sizes.leftRowIdeal, f.sizes.leftRowMin);
+    m_pLayout->m_pLeft->SetRowInfo(1, f.sizes.leftRowIdeal, f.sizes.leftRowMin);
+    Right()->SetRowInfo(0, f.sizes.rightRowIdeal, f.sizes.rightRowMin);
+    Right()->SetRowInfo(1, f.fileListIdeal, f.fileListMin);
+    Right()->SetRowInfo(2, f.sizes.rightRowIdeal, f.sizes.rightRowMin);
+    RecalcSplitters(m_pLayout);
+    m_bDockRowShown = 0;
+    m_bPropertyRowShown = 0;
+    m_nDockRow = 0;
+    m_nFileListRow = 0;
+    m_nPropertyRow = 2;
+    Right()->HideRow(0);
+    Right()->HideRow(2);
+}
+
+void CMainFrame::LayoutForClass(BOOL bNormal)
+{
+    if (!m_pLayout || !m_pLayout->m_pLower || !m_pLayout->m_pLeft || !Right()) return;
+    CRect client;
+    GetClientRect(&client);
+    PaneLayoutSizes s = LayoutForSizeClass(bNormal, client.Width(), client.Height());
+    m_pLayout->SetRowInfo(0, s.barIdeal, s.barMin);
+    m_pLayout->SetRowInfo(1, s.lowerIdeal, s.lowerMin);
+    m_pLayout->m_pLower->SetColumnInfo(0, s.leftColIdeal, s.leftColMin);
+    m_pLayout->m_pLower->SetColumnInfo(1, s.rightColIdeal, s.rightColMin);
+    m_pLayout->m_pLeft->SetRowInfo(0, s.leftRowIdeal, s.leftRowMin);
+    m_pLayout->m_pLeft->SetRowInfo(1, s.leftRowIdeal, s.leftRowMin);
+    for (int row = 0; row < 3; ++row) Right()->SetRowInfo(row, s.rightRowIdeal, s.rightRowMin);
+    RecalcSplitters(m_pLayout);
+    Right()->HideRow(0);
+    if (m_bDockRowShown)
+        ShowDockRow();
+    else
+        HideDockRow();
+}
+
+void CMainFrame::LayoutNormalSize() { LayoutForClass(TRUE); }
+
+void CMainFrame::LayoutSmallSize() { LayoutForClass(FALSE); }
+
+// ---------------------------------------------------------------------------------------------
+// Services
+
+void CMainFrame::InitFrame()
+{
+    FrameLinks& links = Links();
+    m_pAutoSearchDlg = nullptr;
+    m_bAutoSearchRequested = 0;
+    CView* album = GetFileManagerView();
+    links.albumPane->EnableGroupNotify(album, TRUE);
+    links.albumPane->RefreshCurrentList(album);
+    links.albumPane->NotifyCurrentGroup(album);
+    links.fileList->SelectFirstRows(GetImageView());
+    g_bInHost = 0;
+    m_bShiftDown = 0;
+    m_nCurItem = -1;
+    // Absent until the hot keys are in the resources: the key filter then has none.
+    if (AfxFindResource(MAKEINTRESOURCEA(IDR_MAINFRAME), RT_ACCELERATOR))
+        m_hAccel = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    ApplySettings();
+    for (int genre = 0; genre < 3; ++genre) ReadConnectionProgramPos(genre);
+    links.albumPane->ResetTreeState();
+    g_nDockState = 1;
+    WriteInstallPath();
+    for (int genre = 0; genre < 3; ++genre) g_nPlayIndex[genre] = 0;
+    links.search->ResetAutoSearch();
+}
+
+void CMainFrame::ApplySettings()
+{
+    FrameLinks& links = Links();
+    links.fonts->PublishSharedFont();
+    links.albumPane->ApplyFont(GetFileManagerView());
+    links.explorerPane->ApplyFont(GetExplorerView());
+    links.fileList->ApplyFont(GetImageView());
+    if (m_bPropertyRowShown) links.propertyPane->ApplyFont(GetPropertyView());
+}
+
+void CMainFrame::UpdateStatusBarHeight()
+{
+    if (!m_statusBar.m_hWnd) return;
+    m_pStatusBar = &m_statusBar;
+    int height = Links().fonts->GetFontHeight();
+    if (height < 0) height = -height;
+    m_statusBar.SendMessage(SB_SETMINHEIGHT, (WPARAM)(height + 4), 0);
+    m_statusBar.Invalidate(TRUE);
+    m_statusBar.UpdateWindow();
+    SendMessage(WM_SIZE, 0, 0);
+}
+
+void CMainFrame::UpdateSearchButton()
+{
+    FrameLinks& links = Links();
+    BOOL checked = links.explorerPane->HasCheckedVisibleFolder(GetExplorerView());
+    links.buttonBar->UpdateSearchButton(GetMenuView(), g_nSizeClass, checked);
+}
+
+void CMainFrame::ExitProgram()
+{
+    // Posted: the caller (a button of a pane) is still on the stack while the panes go.
+    PostMessage(WM_CLOSE);
+}
+
+void CMainFrame::ReadConnectionProgramPos(int nGenre)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app || nGenre < 0 || nGenre > 2) return;
+    CString section;
+    section.Format("ConnectionProgram\\%d", nGenre);
+    g_nConnProgPos[nGenre] = (int)app->GetProfileInt(section, "CurPosPrograms", 0);
+    (void)app->GetProfileInt(section, "TotNumPrograms", 0);
+}
+
+void CMainFrame::WriteInstallPath()
+{
+    // The whole module path, however long: a cut one would name another folder.
+    std::string module(MAX_PATH, '\0');
+    for (;;) {
+        DWORD n = ::GetModuleFileNameA(nullptr, module.data(), (DWORD)module.size());
+        if (n == 0) return;
+        if (n < module.size()) {
+            module.resize(n);
+            break;
+        }
+        if (module.size() >= 32768) return;
+        module.resize(module.size() * 2);
+    }
+    std::string path = InstallPathFromModulePath(module);
+    if (path.empty()) return;
+    HKEY key = nullptr;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\TARNWICK\\KYZL", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                          nullptr) != ERROR_SUCCESS)
+        return;
+    ::RegSetValueExA(key, "Path", 0, REG_SZ, (const BYTE*)path.c_str(), (DWORD)path.size() + 1);
+    ::RegCloseKey(key);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Size classes
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* pMMI)
+{
+    SizeClassInfo info = SizeClassForWidth(m_nFrameWidth);
+    g_nSizeClass = info.nClass;
+    pMMI->ptMinTrackSize.x = info.cxMinTrack;
+    pMMI->ptMinTrackSize.y = info.cyMinTrack;
+    Default();
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameWnd::OnSize(nType, cx, cy);
+    if (g_nSizeClass == m_nAppliedSizeClass || !m_pLayout) return;
+    const int cls = g_nSizeClass;
+    m_nAppliedSizeClass = cls;
+    FrameLinks& links = Links();
+    CView* bar = GetMenuView();
+
+    links.buttonBar->ShowButtonSet(bar, cls);
+    UpdateSearchButton();
+
+    if (cls == kSizeNormal)
+        LayoutNormalSize();
+    else
+        LayoutSmallSize();
+
+    CView* album = GetFileManagerView();
+    CView* files = GetImageView();
+    links.albumPane->ApplySizeClass(album, cls);
+    links.fileList->ApplySizeClass(files, cls);
+    Redraw(album);
+    Redraw(files);
+
+    if (links.buttonBar->IsConfigPanelShown(bar)) {
+        CView* property = GetPropertyView();
+        links.propertyPane->RelayoutConfigPanel(property, cls);
+        Redraw(property);
+        links.buttonBar->MarkPanelToggles(bar, cls, TRUE, FALSE);
+    }
+    if (links.buttonBar->IsPlayListPanelShown(bar)) {
+        links.buttonBar->MarkPanelToggles(bar, cls, FALSE, TRUE);
+        links.propertyPane->RepaintPlayListPanel(GetPropertyView());
+    }
+    Redraw(bar);
+
+    if (g_bInHost) links.buttonBar->ShowHostModeButtons(bar, TRUE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Resizing by the bottom corners
+
+void CMainFrame::OnNcMouseMove(UINT nHitTest, CPoint pt)
+{
+    CRect window;
+    GetWindowRect(&window);
+    if (IsInCornerMoveZone(window, pt)) {
+        if (nHitTest == HTBORDER) ::SetCursor(::LoadCursor(nullptr, IDC_SIZENWSE));
+    } else {
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    }
+    Default();
+}
+
+void CMainFrame::OnNcLButtonDown(UINT nHitTest, CPoint pt)
+{
+    CRect window;
+    GetWindowRect(&window);
+    if (IsInCornerPressZone(window, pt)) {
+        if (nHitTest == HTBORDER) {
+            ::SetCursor(::LoadCursor(nullptr, IDC_SIZENWSE));
+            m_ptResizeDown = pt;
+            m_bResizeArmed = 1;
+            m_bResizeTracking = 1;
+            SetCapture();
+        }
+    } else {
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    }
+    Default();
+}
+
+void CMainFrame::OnMouseMove(UINT, CPoint)
+{
+    if (m_bResizeArmed && m_bResizeTracking) TrackResizeRectangle();
+    Default();
+}
+
+void CMainFrame::TrackResizeRectangle()
+{
+    CRect window;
+    GetWindowRect(&window);
+    HDC dc = ::GetDC(nullptr);
+    CRect shown = window;
+    if (dc) ::DrawFocusRect(dc, &shown);
+    // Moves count from the press; the last position read is the one where the button went up.
+    CPoint last = m_ptResizeDown;
+    for (;;) {
+        BOOL down = (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
+        CPoint at;
+        ::GetCursorPos(&at);
+        if (at != last) {
+            last = at;
+            m_rcResize.SetRect(window.left, window.top, at.x, at.y);
+            m_nFrameWidth = at.x - window.left;
+            if (dc) {
+                ::DrawFocusRect(dc, &shown);
+                shown = m_rcResize;
+                shown.NormalizeRect();
+                ::DrawFocusRect(dc, &shown);
+            }
+        }
+        if (!down) break;
+        ::Sleep(5);
+    }
+    if (dc) {
+        ::DrawFocusRect(dc, &shown);
+        ::ReleaseDC(nullptr, dc);
+    }
+    UpdateWindow();
+}
+
+void CMainFrame::OnLButtonUp(UINT, CPoint)
+{
+    if (g_bInHost) return;
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    if (m_bResizeArmed) {
+        CRect window;
+        GetWindowRect(&window);
+        if (window.BottomRight() != m_ptResizeDown) {
+            m_bResizeArmed = 0;
+            if (m_bResizeTracking) TrackResizeRectangle();
+            CRect to = m_rcResize.IsRectNull() ? window : m_rcResize;
+            MoveWindow(to.left, to.top, to.Width(), to.Height(), TRUE);
+            SendMessage(WM_SIZE, 0, 0);
+        }
+        m_bResizeArmed = 0;
+        m_bResizeTracking = 0;
+        m_rcResize.SetRectEmpty();
+    }
+    Invalidate();
+    Default();
+}
+
+// ---------------------------------------------------------------------------------------------
+// System menu and shut-down
+
+void CMainFrame::OnSysCommand(UINT nID, LPARAM)
+{
+    if (nID == IDM_ABOUTBOX) {
+        Links().aboutBox->RunAboutBox(this);
+        return;
+    }
+    if (g_hHostWnd && (nID == SC_MINIMIZE || nID == SC_MAXIMIZE || nID == SC_MOUSEMENU)) return;
+    Default();
+}
+
+void CMainFrame::StopSearchForClose()
+{
+    ISearchLink* search = Links().search;
+    if (!search->IsSearchRunning()) return;
+    search->RequestSearchStop();
+    // The worker hands its last status text and its end over through messages.
+    DWORD start = ::GetTickCount();
+    while (search->IsSearchRunning() && ::GetTickCount() - start < kSearchStopWaitMs)
+        if (!AfxPumpMessagesFor(20)) break;
+}
+
+void CMainFrame::OnClose()
+{
+    if (m_bClosing) return;  // a close is under way (its question and waits let messages through)
+    m_bClosing = TRUE;
+    FrameLinks& links = Links();
+    int windowNo = m_nWindowNo;
+    SetWindowNo(13);
+    m_bConfigChanged = m_bConfigChanged || links.fonts->IsModified();
+    CView* property = GetPropertyView();
+    CloseDecision d = DecideClose(m_bAlbumChanged, m_bConfigChanged,
+                                  property && links.propertyPane->IsConfigPanelOpen(property));
+    if (d.nQuestionID && AfxMessageBox(d.nQuestionID, MB_YESNO) != IDNO) {
+        if (d.onYes == CloseAction::SaveAlbum)
+            links.fileList->SaveAlbumChanges(GetImageView());
+        else if (d.onYes == CloseAction::ApplyConfiguration)
+            links.propertyPane->ApplyConfiguration(property, 0);
+    }
+    SetWindowNo(windowNo);
+
+    StopSearchForClose();
+    if (m_pLayout) {
+        CView* files = Right() ? AsView(Right()->GetPane(m_nFileListRow, 0)) : nullptr;
+        m_pLayout->DestroyLayout(links, files, this);
+    }
+    links.fonts->DestroySettings();
+    CFrameWnd::OnClose();  // this object is gone afterwards
+}
+
+void CMainFrame::OnDestroy()
+{
+    CFrameWnd::OnDestroy();
+    delete m_pLayout;
+    m_pLayout = nullptr;
+    if (g_pMainFrame == this) g_pMainFrame = nullptr;
+}

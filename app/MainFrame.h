@@ -1,0 +1,144 @@
+#pragma once
+#include "app/FrameLinks.h"
+#include "app/FrameLogic.h"
+#include "app/PaneLayoutWnd.h"
+#include "app/PaneStandIns.h"
+
+// The program's only top-level window: a borderless frame titled "Kyrel-Zephiral" without menu
+// bar or caption, 773 x 600 at first and centred on the screen. Its client area is the pane
+// layout (CPaneLayoutWnd) above the status bar. Every pane reaches the others through the
+// accessors here (g_pMainFrame). The frame owns the status line, the size class of the window
+// (from its width) with the layout that follows from it, the resize by the bottom corners, and
+// the orderly shut-down with its one save question.
+class CMainFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    BOOL IsResizeCorner(CPoint ptScreen) const override;
+
+    // --- panes ---------------------------------------------------------------------------------
+    // The dock and property accessors give null while their row is hidden.
+    CView* GetMenuView() const;
+    CView* GetFileManagerView() const;
+    CView* GetExplorerView() const;
+    CView* GetDockView() const;
+    CView* GetImageView() const;
+    CView* GetPropertyView();  // also updates m_nPropertyRow
+    CPaneLayoutWnd* GetLayout() const { return m_pLayout; }
+
+    // --- status line ---------------------------------------------------------------------------
+    // The status bar's three texts (only the first shows), repainted at once. From another
+    // thread the texts are handed over to the window's thread.
+    void SetStatusText(LPCSTR lpszText, int nNumber, LPCSTR lpszText2);
+    // A string-table message with a count (see StatusMessageText).
+    void ShowStatusMessage(UINT nID, int nCount);
+
+    // --- layout --------------------------------------------------------------------------------
+    void ShowDockRow();
+    void HideDockRow();
+    void ShowPropertyRow();
+    void HidePropertyRow();
+    void LayoutNormalSize();
+    void LayoutSmallSize();
+    void InitPaneLayout();
+
+    // --- other services ------------------------------------------------------------------------
+    void InitFrame();
+    // The program-wide font published and applied by the panes.
+    void ApplySettings();
+    // The status bar's least height from the font, then a new layout.
+    void UpdateStatusBarHeight();
+    void UpdateSearchButton();
+    // Closing the frame, as its close box would (asked for, not done inside the caller).
+    void ExitProgram();
+    void ReadConnectionProgramPos(int nGenre);
+    void WriteInstallPath();
+
+    // The focused part's window number (keyboard navigation).
+    void SetWindowNo(int nWindowNo) { m_nWindowNo = nWindowNo; }
+    int GetWindowNo() const { return m_nWindowNo; }
+
+    CSkinStatusBar& GetStatusBar() { return m_statusBar; }
+
+    // System-menu item that opens the About box.
+    enum : UINT { IDM_ABOUTBOX = 42788 };
+    // How long the frame lets a stopped folder search finish at shut-down.
+    static const DWORD kSearchStopWaitMs = 10000;
+
+    // --- members -------------------------------------------------------------------------------
+    int m_nAppliedSizeClass = kSizeNormal;
+    int m_bShiftDown = 0;
+    HACCEL m_hAccel = nullptr;
+    int m_nCurItem = -1;
+    int m_nWindowNo = 0;
+    CPaneLayoutWnd* m_pLayout = nullptr;
+    UINT m_nSlideShowMsg = 0;
+    int m_bSlideShow = 0;
+    CDialog* m_pAutoSearchDlg = nullptr;
+    int m_bAutoSearchRequested = 0;
+    UINT m_nLoadingDoneMsg = 0;
+    UINT m_nSearchAsMsg = 0;
+    int m_bAlbumChanged = 0;
+    int m_bConfigChanged = 0;
+    CPoint m_ptResizeDown;
+    CRect m_rcResize;
+    int m_bResizeArmed = 0;
+    int m_bResizeTracking = 0;
+    int m_nCurBarButton = 0;
+    int m_nRepeatMode = 0;
+    int m_nMinLeftWidth = 250;
+    int m_nMinRightWidth = 423;
+    int m_nMinHeight = 285;
+    int m_nMinLeftWidthSmall = 158;
+    int m_nMinRightWidthSmall = 312;
+    int m_nFrameWidth = 0;
+    int m_nFileListRow = 0;
+    int m_nDockRow = 0;
+    int m_nPropertyRow = 2;
+    BYTE m_bDockRowShown = 1;
+    BYTE m_bPropertyRowShown = 1;
+    CSkinStatusBar m_statusBar;
+    CSkinStatusBar* m_pStatusBar = nullptr;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* pMMI);
+    afx_msg void OnDestroy();
+    afx_msg void OnClose();
+    afx_msg void OnMouseMove(UINT nFlags, CPoint pt);
+    afx_msg void OnNcMouseMove(UINT nHitTest, CPoint pt);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint pt);
+    afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint pt);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg LRESULT OnStatusTextHandOver(WPARAM, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    // Sets the right rows' sizes for a row service (before showing / after hiding as the
+    // service says) and records the file-list and property ordinals.
+    void ApplyRowSizes(RowService service);
+    // Both size-class layouts: the table's sizes, every splitter laid out, then the dock row as
+    // its flag says.
+    void LayoutForClass(BOOL bNormal);
+    // The rubber band of the corner resize: follows the cursor while the left button is down.
+    void TrackResizeRectangle();
+    // Stops a running folder search and lets it finish (bounded) before the panes go.
+    void StopSearchForClose();
+
+    FrameLinks& Links() const { return GetFrameLinks(); }
+    CHideSplitterWnd* Right() const { return m_pLayout ? m_pLayout->m_pRight : nullptr; }
+
+    BOOL m_bClosing = FALSE;
+};
+
+// The main frame, set by the views when they are created.
+extern CMainFrame* g_pMainFrame;
+// The window's size class (SizeClass), decided from its width.
+extern int g_nSizeClass;
+
+// The frame's hand-over of status texts from other threads.
+#define WM_FRAME_STATUS_TEXT (WM_APP + 0x101)

@@ -1,0 +1,580 @@
+// ctest: lock
+// The main frame made as the program makes it (document template, frame, six panes), with the
+// parts around it replaced by a recording fake: the window and its panes at 773 x 600, the size
+// classes as the window is dragged by its bottom-right corner (real mouse input), the dock and
+// property rows, the status line, the system menu, and closing with its one question. The
+// window title and the mouse are global, hence the lock.
+#include "app/AppState.h"
+#include "app/KYZLDoc.h"
+#include "app/MainFrame.h"
+#include "controls/Sibling.h"
+#include "res/resource.h"
+#include "MouseInput.h"
+#include "TestSupport.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+using testing_support::MouseDrag;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+
+void PrintTo(const CRect& r, std::ostream* os) { *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")"; }
+
+namespace {
+
+// Records every call the frame makes into the parts around it.
+class FakeParts : public IFontLink,
+                  public IButtonBarLink,
+                  public IAlbumPaneLink,
+                  public IExplorerPaneLink,
+                  public IFileListLink,
+                  public IPropertyPaneLink,
+                  public ISearchLink,
+                  public IAboutBoxLink {
+public:
+    std::vector<std::string> calls;
+    int fontHeight = -20;
+    BOOL fontsModified = FALSE, configShown = FALSE, playListShown = FALSE, configPanelOpen = FALSE;
+    BOOL thumbnailsRunning = FALSE;
+    BOOL windowVisibleWhileWaiting = TRUE;
+    std::atomic<bool> searchRunning{false};
+    std::atomic<bool> searchStopRequested{false};
+    bool searchEndedBeforePanesWent = false;
+
+    void Log(const std::string& s) { calls.push_back(s); }
+    void Log(const std::string& s, int n) { calls.push_back(s + " " + std::to_string(n)); }
+    // The calls that start with one of the prefixes, in order.
+    std::vector<std::string> Only(std::initializer_list<const char*> prefixes) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& c : calls)
+            for (const char* p : prefixes)
+                if (c.rfind(p, 0) == 0) {
+                    out.push_back(c);
+                    break;
+                }
+        return out;
+    }
+
+    // fonts
+    void LoadSettings() override { Log("fonts.LoadSettings"); }
+    void PublishSharedFont() override { Log("fonts.Publish"); }
+    int GetFontHeight() override { return fontHeight; }
+    BOOL IsModified() override { return fontsModified; }
+    void DestroySettings() override { Log("fonts.DestroySettings"); }
+    // button bar
+    void ShowButtonSet(CView* bar, int cls) override { Log(bar ? "bar.ShowButtonSet" : "bar.ShowButtonSet(none)", cls); }
+    void UpdateSearchButton(CView*, int cls, BOOL checked) override { Log(checked ? "bar.SearchOn" : "bar.SearchOff", cls); }
+    BOOL IsConfigPanelShown(CView*) override { return configShown; }
+    BOOL IsPlayListPanelShown(CView*) override { return playListShown; }
+    void MarkPanelToggles(CView*, int cls, BOOL config, BOOL playList) override
+    {
+        Log(std::string("bar.Toggles ") + (config ? "config" : "") + (playList ? "playlist" : ""), cls);
+    }
+    void ShowHostModeButtons(CView*, BOOL in) override { Log("bar.HostMode", in); }
+    // album pane
+    void EnableGroupNotify(CView* pane, BOOL on) override { Log(pane ? "album.EnableGroupNotify" : "album(none)", on); }
+    void RefreshCurrentList(CView*) override { Log("album.RefreshCurrentList"); }
+    void NotifyCurrentGroup(CView*) override { Log("album.NotifyCurrentGroup"); }
+    void ResetTreeState() override { Log("album.ResetTreeState"); }
+    // both album and file list: ApplySizeClass / ApplyFont are told apart by the pane's class
+    void ApplySizeClass(CView* pane, int cls) override { Log(std::string(Name(pane)) + ".ApplySizeClass", cls); }
+    void ApplyFont(CView* pane) override { Log(std::string(Name(pane)) + ".ApplyFont"); }
+    BOOL HasCheckedVisibleFolder(CView* pane) override
+    {
+        Log(pane ? "explorer.HasChecked" : "explorer(none)");
+        return FALSE;
+    }
+    // file list
+    void SelectFirstRows(CView* pane) override { Log(pane ? "files.SelectFirstRows" : "files(none)"); }
+    void SaveAlbumChanges(CView*) override { Log("files.SaveAlbumChanges"); }
+    void DeleteAllRows(CView* pane) override
+    {
+        searchEndedBeforePanesWent = !searchRunning;
+        Log(pane ? "files.DeleteAllRows" : "files.DeleteAllRows(none)");
+    }
+    BOOL IsThumbnailWorkerRunning(CView*) override { return thumbnailsRunning; }
+    void RequestThumbnailStop(CView*) override { Log("files.RequestThumbnailStop"); }
+    void WaitForThumbnailWorker(CView*) override
+    {
+        CWnd* main = AfxGetMainWnd();
+        windowVisibleWhileWaiting = main && main->IsWindowVisible();
+        Log("files.WaitForThumbnailWorker");
+    }
+    void DestroyControls(CView*) override { Log("files.DestroyControls"); }
+    void DeletePanel(CView*) override { Log("files.DeletePanel"); }
+    // property pane
+    BOOL IsConfigPanelOpen(CView*) override { return configPanelOpen; }
+    void ApplyConfiguration(CView* pane, int mode) override { Log(pane ? "property.ApplyConfiguration" : "property(none)", mode); }
+    void RelayoutConfigPanel(CView*, int cls) override { Log("property.RelayoutConfig", cls); }
+    void RepaintPlayListPanel(CView*) override { Log("property.RepaintPlayList"); }
+    // search
+    BOOL IsSearchRunning() override { return searchRunning; }
+    void RequestSearchStop() override
+    {
+        Log("search.RequestStop");
+        searchStopRequested = true;
+    }
+    void ResetAutoSearch() override { Log("search.ResetAutoSearch"); }
+    // about box
+    void RunAboutBox(CWnd* owner) override { Log(owner == AfxGetMainWnd() ? "about.Run" : "about.Run(other owner)"); }
+
+    static const char* Name(CView* pane)
+    {
+        if (!pane) return "none";
+        if (pane->IsKindOf(RUNTIME_CLASS(CFileManagerView))) return "album";
+        if (pane->IsKindOf(RUNTIME_CLASS(CExplorerView))) return "explorer";
+        if (pane->IsKindOf(RUNTIME_CLASS(CImageView))) return "files";
+        if (pane->IsKindOf(RUNTIME_CLASS(CPropertyView))) return "property";
+        return "other";
+    }
+};
+
+class CTestApp : public CWinApp {
+public:
+    CTestApp() : CWinApp(nullptr) {}
+};
+
+CRect RectInFrame(CWnd* wnd, CWnd* frame)
+{
+    CRect r;
+    wnd->GetWindowRect(&r);
+    frame->ScreenToClient(&r);
+    return r;
+}
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    CTestApp app;
+    FakeParts fake;
+    FrameLinks saved = GetFrameLinks();
+    CMainFrame* frame = nullptr;
+    int answer = IDNO;
+    std::vector<std::string> boxes;
+
+    void SetUp() override
+    {
+        FrameLinks& links = GetFrameLinks();
+        links.fonts = &fake;
+        links.buttonBar = &fake;
+        links.albumPane = &fake;
+        links.explorerPane = &fake;
+        links.fileList = &fake;
+        links.propertyPane = &fake;
+        links.search = &fake;
+        links.aboutBox = &fake;
+        g_hHostWnd = nullptr;
+        g_bInHost = 0;
+        AfxSetMessageBoxHook([this](HWND, LPCSTR text, LPCSTR caption, UINT type) {
+            boxes.push_back(std::string(text) + "|" + caption + "|" + std::to_string(type & 0xF));
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        if (app.m_pMainWnd) {
+            answer = IDNO;
+            app.m_pMainWnd->SendMessage(WM_CLOSE);
+        }
+        if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
+        MSG m;
+        while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
+        AfxSetMessageBoxHook(nullptr);
+        GetFrameLinks() = saved;
+        g_hHostWnd = nullptr;
+        g_bInHost = 0;
+    }
+    void Start()
+    {
+        app.m_nCmdShow = SW_SHOW;
+        if (!app.GetFirstDocTemplate())
+            app.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CKYZLDoc), RUNTIME_CLASS(CMainFrame),
+                                                      RUNTIME_CLASS(CKYZLView)));
+        CCommandLineInfo info;
+        ASSERT_TRUE(app.ProcessShellCommand(info));
+        frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        PumpFor(20);
+    }
+    int StatusBarTop()
+    {
+        CRect r = RectInFrame(&frame->GetStatusBar(), frame);
+        return r.top;
+    }
+    // Drags the bottom-right corner so that the window would be w x h.
+    void DragCornerTo(int w, int h)
+    {
+        ::SetWindowPos(frame->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        CRect win;
+        frame->GetWindowRect(&win);
+        MouseDrag drag(CPoint(win.right - 5, win.bottom - 5), {CPoint(win.left + w, win.top + h)},
+                       {::GetCurrentThreadId(), frame->m_hWnd});
+        ASSERT_TRUE(PumpUntil([&] { return drag.Done() && !frame->m_bResizeArmed && ::GetCapture() == nullptr; }, 20000));
+        EXPECT_TRUE(drag.Captured());
+        PumpFor(30);
+    }
+};
+
+TEST_F(MainFrameTest, ABorderlessCentredWindowWithTheSixPanesInTheirPlaces)
+{
+    Start();
+    EXPECT_EQ(g_pMainFrame, frame);
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_STREQ(title, "Kyrel-Zephiral");
+    EXPECT_EQ(::FindWindowA(nullptr, "Kyrel-Zephiral"), frame->m_hWnd);
+    CRect win;
+    frame->GetWindowRect(&win);
+    int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ(win, CRect((cx - 773) / 2, (cy - 600) / 2, (cx - 773) / 2 + 773, (cy - 600) / 2 + 600));
+    EXPECT_EQ(frame->GetStyle() & (WS_CAPTION | WS_THICKFRAME), 0u);
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), nullptr);
+    CRect client;
+    frame->GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 773, 600));
+
+    // The status bar at the bottom, at least |font height| + 4 high.
+    int bottom = StatusBarTop();
+    EXPECT_EQ(RectInFrame(&frame->GetStatusBar(), frame), CRect(0, bottom, 773, 600));
+    EXPECT_GE(600 - bottom, 24);
+    EXPECT_EQ(frame->GetStatusBar().GetDlgCtrlID(), AFX_IDW_STATUS_BAR);
+
+    // Panes of the right classes where the first layout puts them (B = top of the status bar):
+    // button bar 79 high; left column 257 wide with two rows of 242; right column the file list
+    // alone; the dock and property panes hidden.
+    struct Expect {
+        CView* pane;
+        const CRuntimeClass* cls;
+        CRect rect;
+    };
+    const Expect expect[] = {
+        {frame->GetMenuView(), RUNTIME_CLASS(CMenuView), CRect(0, 0, 773, 83)},
+        {frame->GetFileManagerView(), RUNTIME_CLASS(CFileManagerView), CRect(0, 86, 261, 332)},
+        {frame->GetExplorerView(), RUNTIME_CLASS(CExplorerView), CRect(0, 335, 261, bottom)},
+        {frame->GetImageView(), RUNTIME_CLASS(CImageView), CRect(264, 86, 773, bottom)},
+    };
+    for (const Expect& e : expect) {
+        ASSERT_NE(e.pane, nullptr) << e.cls->m_lpszClassName;
+        EXPECT_TRUE(e.pane->IsKindOf(e.cls)) << e.cls->m_lpszClassName;
+        EXPECT_TRUE(e.pane->IsWindowVisible()) << e.cls->m_lpszClassName;
+        EXPECT_EQ(RectInFrame(e.pane, frame), e.rect) << e.cls->m_lpszClassName;
+    }
+    EXPECT_EQ(frame->GetDockView(), nullptr);
+    EXPECT_EQ(frame->GetPropertyView(), nullptr);
+    CHideSplitterWnd* right = frame->GetLayout()->m_pRight;
+    EXPECT_EQ(right->GetRowCount(), 1);
+    EXPECT_FALSE(right->GetGridPane(0, 0)->IsWindowVisible());
+    EXPECT_FALSE(right->GetGridPane(2, 0)->IsWindowVisible());
+    EXPECT_TRUE(right->GetGridPane(0, 0)->IsKindOf(RUNTIME_CLASS(CKYZLView)));
+    EXPECT_TRUE(right->GetGridPane(2, 0)->IsKindOf(RUNTIME_CLASS(CPropertyView)));
+    char cls[64] = {};
+    ::GetClassNameA(frame->GetExplorerView()->m_hWnd, cls, sizeof(cls));
+    EXPECT_STREQ(cls, WC_TREEVIEWA);
+    // The outer bar cannot be grabbed.
+    EXPECT_EQ(frame->GetLayout()->HitTest(CPoint(300, 84)), CSplitterWnd::noHit);
+
+    // The frame's start, in order.
+    EXPECT_EQ(fake.Only({"fonts.", "album", "files", "explorer", "search", "bar"}),
+              (std::vector<std::string>{"fonts.LoadSettings", "album.EnableGroupNotify 1", "album.RefreshCurrentList",
+                                        "album.NotifyCurrentGroup", "files.SelectFirstRows", "fonts.Publish",
+                                        "album.ApplyFont", "explorer.ApplyFont", "files.ApplyFont",
+                                        "album.ResetTreeState", "search.ResetAutoSearch"}));
+}
+
+TEST_F(MainFrameTest, TheSystemMenuOpensTheAboutBoxAndTheHostKeepsTheWindowAsItIs)
+{
+    Start();
+    CMenu* sys = frame->GetSystemMenu(FALSE);
+    ASSERT_NE(sys, nullptr);
+    CString item;
+    EXPECT_GT(sys->GetMenuString(CMainFrame::IDM_ABOUTBOX, item, MF_BYCOMMAND), 0);
+    EXPECT_STREQ(item, "About KYZL");
+    frame->SendMessage(WM_SYSCOMMAND, CMainFrame::IDM_ABOUTBOX, 0);
+    EXPECT_EQ(fake.Only({"about."}), std::vector<std::string>{"about.Run"});
+
+    // With the host known, minimising and maximising are the host's business.
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host stand-in", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    g_hHostWnd = host.m_hWnd;
+    frame->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_FALSE(frame->IsIconic());
+    EXPECT_FALSE(frame->IsZoomed());
+    g_hHostWnd = nullptr;
+    frame->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(frame->IsIconic());
+    frame->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(frame->IsIconic());
+    host.DestroyWindow();
+}
+
+struct ResizeStep {
+    int w, h;           // where the corner is dragged to
+    int winW, winH;     // the window afterwards
+    int cls;
+    CSize minTrack;
+    int bar;            // button bar pane bottom
+    int lowerTop;
+    CRect album;        // bottom edge -1: the top of the status bar
+    CRect explorerTopLeftRight;  // left, top, right (bottom is the status bar's top)
+    CRect files;        // bottom -1 likewise
+};
+
+TEST_F(MainFrameTest, DraggingTheCornerChangesTheSizeClassAndItsLayout)
+{
+    Start();
+    fake.calls.clear();
+    const ResizeStep steps[] = {
+        // Medium: small button bar (68) and small pane sizes.
+        {600, 600, 600, 600, kSizeMedium, {470, 430}, 72, 75, {0, 75, 204, 327}, {0, 330, 204, 0}, {207, 75, 600, -1}},
+        // Small: the window stops at 470 x 430; the lower panes keep their minima (158 + 312).
+        {450, 300, 470, 430, kSizeSmall, {470, 430}, 72, 75, {0, 75, 162, 242}, {0, 245, 162, 0}, {165, 75, 481, -1}},
+        // Normal again: the left column at its minimum 250.
+        {700, 500, 700, 500, kSizeNormal, {673, 285}, 83, 86, {0, 86, 254, 282}, {0, 285, 254, 0}, {257, 86, 700, -1}},
+    };
+    for (const ResizeStep& s : steps) {
+        DragCornerTo(s.w, s.h);
+        CRect win;
+        frame->GetWindowRect(&win);
+        EXPECT_EQ(win.Width(), s.winW) << s.w;
+        EXPECT_EQ(win.Height(), s.winH) << s.w;
+        EXPECT_EQ(g_nSizeClass, s.cls) << s.w;
+        EXPECT_EQ(frame->m_nAppliedSizeClass, s.cls) << s.w;
+        MINMAXINFO mmi{};
+        frame->SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
+        EXPECT_EQ(mmi.ptMinTrackSize.x, s.minTrack.cx) << s.w;
+        EXPECT_EQ(mmi.ptMinTrackSize.y, s.minTrack.cy) << s.w;
+        int bottom = StatusBarTop();
+        EXPECT_EQ(bottom + frame->GetStatusBar().CalcLayoutHeight(0), s.winH);
+        EXPECT_EQ(RectInFrame(frame->GetMenuView(), frame), CRect(0, 0, s.winW, s.bar)) << s.w;
+        EXPECT_EQ(RectInFrame(frame->GetFileManagerView(), frame), s.album) << s.w;
+        CRect explorer = s.explorerTopLeftRight;
+        explorer.bottom = bottom;
+        EXPECT_EQ(RectInFrame(frame->GetExplorerView(), frame), explorer) << s.w;
+        CRect files = s.files;
+        files.bottom = bottom;
+        EXPECT_EQ(RectInFrame(frame->GetImageView(), frame), files) << s.w;
+        EXPECT_EQ(RectInFrame(frame->GetLayout()->m_pLower, frame).top, s.lowerTop) << s.w;
+    }
+    // Each class change told the panes once, in this order.
+    std::vector<std::string> expected;
+    for (int cls : {kSizeMedium, kSizeSmall, kSizeNormal}) {
+        for (const char* c : {"bar.ShowButtonSet ", "bar.SearchOff ", "album.ApplySizeClass ", "files.ApplySizeClass "})
+            expected.push_back(c + std::to_string(cls));
+    }
+    EXPECT_EQ(fake.Only({"bar.ShowButtonSet", "bar.Search", "album.ApplySizeClass", "files.ApplySizeClass"}), expected);
+
+    // Within a class the layout follows the size, but the panes hear nothing.
+    fake.calls.clear();
+    DragCornerTo(720, 520);
+    CRect win;
+    frame->GetWindowRect(&win);
+    EXPECT_EQ(win.Width(), 720);
+    EXPECT_EQ(win.Height(), 520);
+    EXPECT_EQ(RectInFrame(frame->GetImageView(), frame).right, 720);
+    EXPECT_TRUE(fake.Only({"bar.", "album.ApplySizeClass", "files.ApplySizeClass"}).empty());
+}
+
+TEST_F(MainFrameTest, PanelTogglesAndHostModeFollowAClassChange)
+{
+    fake.configShown = TRUE;
+    Start();
+    frame->ShowPropertyRow();
+    g_bInHost = 1;
+    fake.calls.clear();
+    // Inside the host the window is sized by the host's request: a new width, then the size.
+    frame->m_nFrameWidth = 600;
+    frame->SetWindowPos(nullptr, 0, 0, 600, 600, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(g_nSizeClass, kSizeMedium);
+    EXPECT_EQ(fake.Only({"property.", "bar.Toggles", "bar.HostMode"}),
+              (std::vector<std::string>{"property.RelayoutConfig 1", "bar.Toggles config 1", "bar.HostMode 1"}));
+}
+
+struct RowCase {
+    const char* op;
+    bool dock, property;
+    int fileListRow, propertyRow;
+    // Tops and bottoms of the shown right panes in the frame, top to bottom (file list marked).
+    std::vector<std::pair<int, int>> rows;
+};
+
+TEST_F(MainFrameTest, DockAndPropertyRowsComeAndGoWithTheirSizes)
+{
+    Start();
+    const int B = StatusBarTop();
+    // The right column's inside runs from 88 down to B - 2 (H = 600).
+    const RowCase cases[] = {
+        {"show property", false, true, 0, 1, {{86, 86 + 2 + 248 + 2}, {86 + 248 + 7, B}}},
+        {"show dock", true, true, 1, 2, {{86, 253}, {86 + 163 + 7, 86 + 163 + 7 + 167}, {86 + 2 * 170, B}}},
+        {"hide dock", false, true, 0, 1, {{86, 86 + 246}, {86 + 242 + 7, B}}},
+        {"hide property", false, false, 0, 2, {{86, B}}},
+        {"show dock", true, false, 1, 2, {{86, 86 + 246}, {86 + 242 + 7, B}}},
+        {"show property", true, true, 1, 2, {{86, 253}, {86 + 163 + 7, 86 + 163 + 7 + 167}, {86 + 2 * 170, B}}},
+        {"hide property", true, false, 1, 2, {{86, 86 + 246}, {86 + 242 + 7, B}}},
+        {"hide dock", false, false, 0, 1, {{86, B}}},
+    };
+    CHideSplitterWnd* right = frame->GetLayout()->m_pRight;
+    for (const RowCase& c : cases) {
+        std::string op = c.op;
+        if (op == "show dock") frame->ShowDockRow();
+        if (op == "hide dock") frame->HideDockRow();
+        if (op == "show property") frame->ShowPropertyRow();
+        if (op == "hide property") frame->HidePropertyRow();
+        EXPECT_EQ(frame->GetDockView() != nullptr, c.dock) << op;
+        EXPECT_EQ(frame->GetPropertyView() != nullptr, c.property) << op;
+        EXPECT_EQ(frame->m_nFileListRow, c.fileListRow) << op;
+        if (c.property) {
+            EXPECT_EQ(frame->m_nPropertyRow, c.propertyRow) << op;
+        }
+        ASSERT_NE(frame->GetImageView(), nullptr);
+        EXPECT_TRUE(frame->GetImageView()->IsKindOf(RUNTIME_CLASS(CImageView))) << op;
+        if (c.dock) {
+            EXPECT_TRUE(frame->GetDockView()->IsKindOf(RUNTIME_CLASS(CKYZLView))) << op;
+        }
+        if (c.property) {
+            EXPECT_TRUE(frame->GetPropertyView()->IsKindOf(RUNTIME_CLASS(CPropertyView))) << op;
+        }
+        ASSERT_EQ(right->GetRowCount(), (int)c.rows.size()) << op;
+        for (int ordinal = 0; ordinal < right->GetRowCount(); ++ordinal) {
+            CRect r = RectInFrame(right->GetPane(ordinal, 0), frame);
+            EXPECT_EQ(r.top, c.rows[ordinal].first) << op << " ordinal " << ordinal;
+            EXPECT_EQ(r.bottom, c.rows[ordinal].second) << op << " ordinal " << ordinal;
+            EXPECT_TRUE(right->GetPane(ordinal, 0)->IsWindowVisible()) << op;
+        }
+    }
+}
+
+TEST_F(MainFrameTest, StatusMessagesAndTextsFromOtherThreads)
+{
+    Start();
+    struct Case {
+        UINT id;
+        int count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {IDS_STATUS_FILES_SELECTED, 5, "All the files(5) are selected. "},
+        {IDS_STATUS_EXTENSIONS_REGISTERED, 2, "The selected 2 extensions are inserted to the extension search list."},
+        {IDS_STATUS_FILES_SELECTED, 0, "Maximnm file management numbers are 1000."},
+        {IDS_STATUS_SEARCH_PAGE_LEFT, 2, " "},
+    };
+    CSkinStatusBar& bar = frame->GetStatusBar();
+    for (const Case& c : cases) {
+        frame->ShowStatusMessage(c.id, c.count);
+        EXPECT_STREQ(bar.GetStatusText1(), c.text);
+        EXPECT_STREQ(bar.GetStatusText2(), "0");
+        EXPECT_STREQ(bar.GetStatusText3(), "");
+        EXPECT_STREQ(bar.GetPaneText(0), c.text);  // what the user sees
+    }
+    std::thread worker([&] { frame->SetStatusText("found 12 files.", 12, "more"); });
+    worker.join();
+    EXPECT_TRUE(PumpUntil([&] { return CString(bar.GetStatusText1()) == CString("found 12 files."); }));
+    EXPECT_STREQ(bar.GetStatusText2(), "12");
+    EXPECT_STREQ(bar.GetStatusText3(), "more");
+}
+
+struct CloseCase {
+    const char* name;
+    BOOL album, config, fontsModified, panelOpen;
+    int answer;
+    const char* box;  // text|caption|type, or null for none
+    std::vector<std::string> saves;
+};
+
+TEST_F(MainFrameTest, ClosingAsksOneQuestionAndSavesWhatItSays)
+{
+    const CloseCase cases[] = {
+        {"nothing changed", FALSE, FALSE, FALSE, FALSE, IDYES, nullptr, {}},
+        {"album, yes", TRUE, FALSE, FALSE, FALSE, IDYES, "Album Setting is changed !|KYZL|4", {"files.SaveAlbumChanges"}},
+        {"album, no", TRUE, FALSE, FALSE, TRUE, IDNO, "Album Setting is changed !|KYZL|4", {}},
+        {"both: the album only", TRUE, TRUE, FALSE, TRUE, IDYES, "Album Setting is changed !|KYZL|4",
+         {"files.SaveAlbumChanges"}},
+        {"configuration with its panel", FALSE, TRUE, FALSE, TRUE, IDYES, "Configuration Setting is changed ! |KYZL|4",
+         {"property.ApplyConfiguration 0"}},
+        {"fonts count as configuration", FALSE, FALSE, TRUE, TRUE, IDYES, "Configuration Setting is changed ! |KYZL|4",
+         {"property.ApplyConfiguration 0"}},
+        {"configuration without its panel", FALSE, TRUE, FALSE, FALSE, IDYES,
+         "Configuration Setting is changed ! |KYZL|4", {}},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.calls.clear();
+        boxes.clear();
+        fake.fontsModified = c.fontsModified;
+        fake.configPanelOpen = c.panelOpen;
+        Start();
+        frame->ShowPropertyRow();  // the configuration panel lives there
+        frame->m_bAlbumChanged = c.album;
+        frame->m_bConfigChanged = c.config;
+        frame->SetWindowNo(6);
+        answer = c.answer;
+        frame->SendMessage(WM_CLOSE);
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
+        EXPECT_EQ(g_pMainFrame, nullptr);
+        if (c.box)
+            EXPECT_EQ(boxes, std::vector<std::string>{c.box});
+        else
+            EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(fake.Only({"files.Save", "property.ApplyConfiguration"}), c.saves);
+        // Then the panes go, the fonts last.
+        EXPECT_EQ(fake.Only({"files.DeleteAllRows", "files.DestroyControls", "files.DeletePanel", "fonts.Destroy"}),
+                  (std::vector<std::string>{"files.DeleteAllRows", "files.DestroyControls", "files.DeletePanel",
+                                            "fonts.DestroySettings"}));
+        MSG m;
+        while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
+    }
+}
+
+TEST_F(MainFrameTest, AnotherCloseWhileTheQuestionIsOpenAsksNothingMore)
+{
+    Start();
+    frame->m_bAlbumChanged = 1;
+    HWND h = frame->m_hWnd;
+    AfxSetMessageBoxHook([&](HWND, LPCSTR text, LPCSTR, UINT) {
+        boxes.push_back(text);
+        if (boxes.size() == 1) ::SendMessageA(h, WM_CLOSE, 0, 0);  // the user closes again meanwhile
+        return IDYES;
+    });
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Album Setting is changed !"});
+    EXPECT_EQ(fake.Only({"files.Save", "files.DeletePanel"}),
+              (std::vector<std::string>{"files.SaveAlbumChanges", "files.DeletePanel"}));
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+TEST_F(MainFrameTest, ClosingWaitsForTheThumbnailWorkerAndARunningSearch)
+{
+    fake.thumbnailsRunning = TRUE;
+    Start();
+    fake.calls.clear();
+    // A search worker that stops when asked and reports through the status line on its way out.
+    fake.searchRunning = true;
+    std::thread worker([this] {
+        while (!fake.searchStopRequested) ::Sleep(5);
+        frame->SetStatusText("found 3 files.", 3, "");
+        ::Sleep(50);
+        fake.searchRunning = false;
+    });
+    frame->SendMessage(WM_CLOSE);
+    worker.join();
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(fake.searchEndedBeforePanesWent);
+    EXPECT_EQ(fake.Only({"search.RequestStop", "files."}),
+              (std::vector<std::string>{"search.RequestStop", "files.DeleteAllRows", "files.RequestThumbnailStop",
+                                        "files.WaitForThumbnailWorker", "files.DestroyControls", "files.DeletePanel"}));
+    EXPECT_FALSE(fake.windowVisibleWhileWaiting);  // the window is hidden while the worker stops
+}
+
+TEST_F(MainFrameTest, ExitProgramClosesAfterTheCallerHasReturned)
+{
+    Start();
+    frame->ExitProgram();
+    EXPECT_NE(app.m_pMainWnd, nullptr);  // still there: the close is posted
+    EXPECT_TRUE(PumpUntil([&] { return app.m_pMainWnd == nullptr; }));
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "KyzlProcess.h"
+#include "SiblingProcess.h"
+#include "TestPaths.h"
+#include "TestSupport.h"
+#include <filesystem>
+
+namespace testing_support {
+
+KyzlProcess::~KyzlProcess()
+{
+    if (IsRunning()) Kill();
+    if (m_process) CloseHandle(m_process);
+    if (!m_folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+}
+
+bool KyzlProcess::Start(const std::string& args, int nShowCmd)
+{
+    if (m_process) return false;
+    m_folder = FreshTempFile("kyzl_run");
+    m_folder.resize(m_folder.size() - 4);  // without ".txt": a folder
+    if (!CreateDirectoryA(m_folder.c_str(), nullptr)) return false;
+    std::string exe = KYZL_EXE_PATH;
+    std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    if (nShowCmd >= 0) {
+        si.dwFlags = STARTF_USESHOWWINDOW;
+        si.wShowWindow = (WORD)nShowCmd;
+    }
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, m_folder.c_str(), &si, &pi))
+        return false;
+    CloseHandle(pi.hThread);
+    m_process = pi.hProcess;
+    m_pid = pi.dwProcessId;
+    return true;
+}
+
+HWND KyzlProcess::WaitForWindow(DWORD timeoutMs)
+{
+    PumpUntil([&] { return (m_hwnd = FindProcessWindow(m_pid, "Kyrel-Zephiral")) != nullptr || !IsRunning(); },
+              timeoutMs);
+    return m_hwnd;
+}
+
+HWND KyzlProcess::WaitForShownWindow(DWORD timeoutMs)
+{
+    if (!WaitForWindow(timeoutMs)) return nullptr;
+    PumpUntil([&] { return IsWindowVisible(m_hwnd) || !IsRunning(); }, timeoutMs);
+    return IsWindowVisible(m_hwnd) ? m_hwnd : nullptr;
+}
+
+bool KyzlProcess::Sync(DWORD timeoutMs) const
+{
+    DWORD_PTR answer = 0;
+    return m_hwnd && SendMessageTimeoutA(m_hwnd, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &answer) != 0;
+}
+
+bool KyzlProcess::WaitForExit(DWORD timeoutMs) const { return m_process && WaitForProcess(m_process, timeoutMs); }
+
+bool KyzlProcess::IsRunning() const { return m_process && WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT; }
+
+DWORD KyzlProcess::ExitCode() const
+{
+    DWORD code = STILL_ACTIVE;
+    if (m_process) GetExitCodeProcess(m_process, &code);
+    return code;
+}
+
+bool KyzlProcess::Close(DWORD timeoutMs)
+{
+    HWND w = m_hwnd ? m_hwnd : FindProcessWindow(m_pid, "Kyrel-Zephiral");
+    if (w) PostMessageA(w, WM_CLOSE, 0, 0);
+    return WaitForExit(timeoutMs);
+}
+
+void KyzlProcess::Kill()
+{
+    if (!m_process) return;
+    TerminateProcess(m_process, 99);
+    WaitForProcess(m_process, 10000);
+}
+
+std::vector<HWND> ProcessWindowsOfClass(DWORD pid, const char* className)
+{
+    struct Search {
+        DWORD pid;
+        const char* cls;
+        std::vector<HWND> found;
+    } s{pid, className, {}};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            Search* s = (Search*)lp;
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            char cls[64] = {};
+            GetClassNameA(hwnd, cls, sizeof cls);
+            if (owner == s->pid && lstrcmpiA(cls, s->cls) == 0) s->found.push_back(hwnd);
+            return TRUE;
+        },
+        (LPARAM)&s);
+    return s.found;
+}
+
+std::vector<std::string> ChildTexts(HWND parent)
+{
+    std::vector<std::string> texts;
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char text[512] = {};
+        // Another process's control: WM_GETTEXT is marshalled, GetWindowText would not ask it.
+        SendMessageTimeoutA(c, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, nullptr);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+int CountWindowsTitled(const char* title)
+{
+    struct Count {
+        const char* title;
+        int n;
+    } c{title, 0};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            Count* c = (Count*)lp;
+            char text[256] = {};
+            GetWindowTextA(hwnd, text, sizeof text);
+            if (lstrcmpA(text, c->title) == 0) ++c->n;
+            return TRUE;
+        },
+        (LPARAM)&c);
+    return c.n;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,54 @@
+#pragma once
+// The program itself (build/KYZL.exe) started as a real process for tests, each start in a fresh
+// temporary folder of its own as its current folder (where it keeps its data files), so a test
+// never touches the repository.
+#include "framework/Win.h"
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class KyzlProcess {
+public:
+    KyzlProcess() = default;
+    ~KyzlProcess();  // ends it when it still runs, then removes its folder
+    KyzlProcess(const KyzlProcess&) = delete;
+    KyzlProcess& operator=(const KyzlProcess&) = delete;
+
+    // Starts it with these arguments (after the program name). nShowCmd: the show state the
+    // starter asks for (STARTF_USESHOWWINDOW), or -1 for none.
+    bool Start(const std::string& args = "", int nShowCmd = -1);
+    // Its top-level window titled "Kyrel-Zephiral", waited for; null when none came (or it ended).
+    HWND WaitForWindow(DWORD timeoutMs = 20000);
+    // Its window, waited for until it is visible (the start shows it last).
+    HWND WaitForShownWindow(DWORD timeoutMs = 20000);
+    // Until its window's thread has handled what was sent to it before (a message sent and
+    // answered).
+    bool Sync(DWORD timeoutMs = 20000) const;
+    bool WaitForExit(DWORD timeoutMs = 20000) const;
+    bool IsRunning() const;
+    DWORD ExitCode() const;
+    // WM_CLOSE to its window, then waits for the end.
+    bool Close(DWORD timeoutMs = 20000);
+    void Kill();
+
+    HANDLE Process() const { return m_process; }
+    DWORD Pid() const { return m_pid; }
+    HWND Window() const { return m_hwnd; }
+    const std::string& Folder() const { return m_folder; }
+
+private:
+    HANDLE m_process = nullptr;
+    DWORD m_pid = 0;
+    HWND m_hwnd = nullptr;
+    std::string m_folder;
+};
+
+// The top-level windows of a process with this window class ("#32770": its message boxes).
+std::vector<HWND> ProcessWindowsOfClass(DWORD pid, const char* className);
+// The texts of a window's children, in order.
+std::vector<std::string> ChildTexts(HWND parent);
+// How many top-level windows have exactly this title.
+int CountWindowsTitled(const char* title);
+
+}  // namespace testing_support
