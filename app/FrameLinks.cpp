@@ -2,6 +2,6 @@
 
 FrameLinks& GetFrameLinks()
 {
-    static FrameLinks links = StandInFrameLinks();
+    static FrameLinks links = ProgramFrameLinks();
     return links;
 }

@@ -2,9 +2,9 @@
 // The main frame's calls into the parts of the program around it: the font settings, the
 // dialogs the panes host, the folder search and the About box. Each part is reached through a
 // small interface; FrameLinks holds the one in use for each, and the pane classes the layout
-// creates. The program installs them at start-up (before the frame exists); tests put fakes in.
-// Every pane call gets the pane's view (null when the pane does not exist) and does nothing
-// without one.
+// creates. They are the program's own parts where those exist (ProgramLinks.cpp) and stand-ins
+// (PaneStandIns.h) for the parts still to come; tests put fakes in. Every pane call gets the
+// pane's view (null when the pane does not exist) and does nothing without one.
 #include "framework/Framework.h"
 
 // The program-wide font and its settings.
@@ -16,6 +16,11 @@ public:
     virtual void PublishSharedFont() = 0;
     // lfHeight of the font in force (logical units, may be negative).
     virtual int GetFontHeight() = 0;
+    // The font in force (null while there is none): what the status bar is given.
+    virtual HFONT GetProgramFont() = 0;
+    // A window that takes the program font again (WM_SETFONT) whenever it changes.
+    virtual void AddFontWindow(HWND wnd) = 0;
+    virtual void RemoveFontWindow(HWND wnd) = 0;
     // The font settings were edited and not applied.
     virtual BOOL IsModified() = 0;
     virtual void DestroySettings() = 0;
@@ -102,10 +107,12 @@ protected:
     ~IPropertyPaneLink() = default;
 };
 
-// The folder search: the frame stops a running search before the panes go.
+// The folder search, whose worker the folder tree pane runs: the frame stops a running search
+// before the panes go.
 class ISearchLink {
 public:
-    virtual BOOL IsSearchRunning() = 0;
+    // The search-running flag is set, or the pane's worker has not ended yet.
+    virtual BOOL IsSearchRunning(CView* explorerPane) = 0;
     // Clears the search-running flag (the worker stops at its next file or folder).
     virtual void RequestSearchStop() = 0;
     // No automatic search is under way.
@@ -138,7 +145,9 @@ struct FrameLinks {
     const CRuntimeClass* paneClasses[kPaneCount];
 };
 
-// The links in use. They start as the stand-ins of PaneStandIns.h.
+// The links in use: at start those of ProgramFrameLinks.
 FrameLinks& GetFrameLinks();
-// The stand-ins: what the links are at start.
-FrameLinks StandInFrameLinks();
+// The program's links: its own parts, and the stand-ins for those still to come.
+FrameLinks ProgramFrameLinks();
+// Fills in the stand-ins (links and pane classes) of the parts still to come.
+void InstallStandIns(FrameLinks& links);

@@ -12,10 +12,6 @@ const int kFrameWidth = 773;
 const int kFrameHeight = 600;
 const UINT kIndicators[] = {IDS_INDICATOR_1, IDS_INDICATOR_2, IDS_INDICATOR_3};
 
-struct StatusTexts {
-    CString text1, text2, text3;
-};
-
 void Redraw(CWnd* wnd)
 {
     if (wnd && wnd->m_hWnd) ::RedrawWindow(wnd->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -42,11 +38,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_NCLBUTTONDOWN()
     ON_WM_SIZE()
     ON_WM_SYSCOMMAND()
-    ON_MESSAGE(WM_FRAME_STATUS_TEXT, OnStatusTextHandOver)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
 {
+    SetPaneFrame(&m_paneServices);
     g_hHostWnd = nullptr;
     Links().fonts->LoadSettings();
     g_nSizeClass = kSizeNormal;
@@ -57,6 +53,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    if (GetPaneFrame() == &m_paneServices) SetPaneFrame(nullptr);
     if (g_pMainFrame == this) g_pMainFrame = nullptr;
     delete m_pLayout;
 }
@@ -93,6 +90,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_BORDER_TOP, AFX_IDW_STATUS_BAR) ||
         !m_statusBar.SetIndicators(kIndicators, 3))
         return -1;
+    // The bar draws its text in the program font and takes it again whenever it changes.
+    if (HFONT font = Links().fonts->GetProgramFont()) m_statusBar.SetFont(font, FALSE);
+    Links().fonts->AddFontWindow(m_statusBar.m_hWnd);
     CRect client;
     GetClientRect(&client);
     m_nFrameWidth = client.Width();
@@ -166,30 +166,13 @@ void CMainFrame::SetStatusText(LPCSTR lpszText, int nNumber, LPCSTR lpszText2)
     if (!m_hWnd || !m_statusBar.m_hWnd) return;
     CString number;
     number.Format("%d", nNumber);
-    if (::GetWindowThreadProcessId(m_hWnd, nullptr) != ::GetCurrentThreadId()) {
-        // Only the window's thread touches the bar: the texts travel as copies.
-        StatusTexts texts{lpszText ? lpszText : "", number, lpszText2 ? lpszText2 : ""};
-        AfxPostHandOver(m_hWnd, WM_FRAME_STATUS_TEXT, 0, new CHandOverOf<StatusTexts>(texts));
-        return;
-    }
-    m_statusBar.SetStatusText1(lpszText);
-    m_statusBar.SetStatusText2(number);
-    m_statusBar.SetStatusText3(lpszText2);
-    m_statusBar.Invalidate(TRUE);
-    m_statusBar.UpdateWindow();
-}
-
-LRESULT CMainFrame::OnStatusTextHandOver(WPARAM, LPARAM lParam)
-{
-    std::unique_ptr<CHandOver> payload = AfxTakeHandOver(m_hWnd, lParam);
-    auto* texts = dynamic_cast<CHandOverOf<StatusTexts>*>(payload.get());
-    if (!texts || !m_statusBar.m_hWnd) return 0;
-    m_statusBar.SetStatusText1(texts->value.text1);
-    m_statusBar.SetStatusText2(texts->value.text2);
-    m_statusBar.SetStatusText3(texts->value.text3);
-    m_statusBar.Invalidate(TRUE);
-    m_statusBar.UpdateWindow();
-    return 0;
+    const char* text1 = lpszText ? lpszText : "";
+    const char* text2 = lpszText2 ? lpszText2 : "";
+    // Only the window's thread touches the bar: from another thread the texts travel as copies.
+    if (::GetWindowThreadProcessId(m_hWnd, nullptr) != ::GetCurrentThreadId())
+        m_statusBar.PostStatusTexts(text1, number, text2);
+    else
+        m_statusBar.SetStatusTexts(text1, number, text2);
 }
 
 void CMainFrame::ShowStatusMessage(UINT nID, int nCount)
@@ -357,6 +340,8 @@ void CMainFrame::ApplySettings()
 {
     FrameLinks& links = Links();
     links.fonts->PublishSharedFont();
+    if (m_statusBar.m_hWnd)
+        if (HFONT font = links.fonts->GetProgramFont()) m_statusBar.SetFont(font, TRUE);
     links.albumPane->ApplyFont(GetFileManagerView());
     links.explorerPane->ApplyFont(GetExplorerView());
     links.fileList->ApplyFont(GetImageView());
@@ -585,11 +570,13 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM)
 void CMainFrame::StopSearchForClose()
 {
     ISearchLink* search = Links().search;
-    if (!search->IsSearchRunning()) return;
+    CView* explorer = GetExplorerView();
+    if (!search->IsSearchRunning(explorer)) return;
     search->RequestSearchStop();
-    // The worker hands its last status text and its end over through messages.
+    // The worker hands its last status text and its end over through messages. (Should it not
+    // end in time, the folder tree pane still waits for it before it goes.)
     DWORD start = ::GetTickCount();
-    while (search->IsSearchRunning() && ::GetTickCount() - start < kSearchStopWaitMs)
+    while (search->IsSearchRunning(explorer) && ::GetTickCount() - start < kSearchStopWaitMs)
         if (!AfxPumpMessagesFor(20)) break;
 }
 
@@ -623,6 +610,7 @@ void CMainFrame::OnClose()
 
 void CMainFrame::OnDestroy()
 {
+    if (m_statusBar.m_hWnd) Links().fonts->RemoveFontWindow(m_statusBar.m_hWnd);
     CFrameWnd::OnDestroy();
     delete m_pLayout;
     m_pLayout = nullptr;

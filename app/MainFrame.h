@@ -1,8 +1,10 @@
 #pragma once
 #include "app/FrameLinks.h"
 #include "app/FrameLogic.h"
+#include "app/FramePaneServices.h"
 #include "app/PaneLayoutWnd.h"
 #include "app/PaneStandIns.h"
+#include "controls/SkinStatusBar.h"
 
 // The program's only top-level window: a borderless frame titled "Kyrel-Zephiral" without menu
 // bar or caption, 773 x 600 at first and centred on the screen. Its client area is the pane
@@ -115,7 +117,6 @@ protected:
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint pt);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg LRESULT OnStatusTextHandOver(WPARAM, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // Sets the right rows' sizes for a row service (before showing / after hiding as the
@@ -133,12 +134,11 @@ protected:
     CHideSplitterWnd* Right() const { return m_pLayout ? m_pLayout->m_pRight : nullptr; }
 
     BOOL m_bClosing = FALSE;
+    // What the panes ask of the frame; registered while the frame object lives.
+    CFramePaneServices m_paneServices{this};
 };
 
 // The main frame, set by the views when they are created.
 extern CMainFrame* g_pMainFrame;
 // The window's size class (SizeClass), decided from its width.
 extern int g_nSizeClass;
-
-// The frame's hand-over of status texts from other threads.
-#define WM_FRAME_STATUS_TEXT (WM_APP + 0x101)

@@ -123,7 +123,9 @@ BOOL CSkinStatusBar::OnEraseBkgnd(CDC*)
 
 LRESULT CSkinStatusBar::OnNcHitTest(CPoint point)
 {
-    const LRESULT hit = Default();
+    // The status bar's own answer: HTBORDER in the frame's resize corners, so the frame gets
+    // the non-client mouse messages there.
+    const LRESULT hit = CStatusBar::OnNcHitTest(point);
     // The tooltip shows the first text whole when the bar is too narrow for it.
     if (m_toolTip.m_hWnd && m_hWnd) {
         CRect client;

@@ -23,6 +23,8 @@ int CExplorerView::OnCreate(LPCREATESTRUCT lpcs)
     if (!m_panel.Create(IDD_EXPLORER_PANEL, this)) return -1;
     FitPanel();
     m_panel.ShowWindow(SW_SHOW);
+    // A new program font (the configuration panel's Apply) reaches the pane at once.
+    g_fontManager.AddFontUser(this);
     return 0;
 }
 
@@ -48,6 +50,7 @@ void CExplorerView::OnSetFocus(CWnd*)
 
 void CExplorerView::OnDestroy()
 {
+    g_fontManager.RemoveFontUser(this);
     // A running search ends before the panel and its folder list go.
     m_panel.StopSearchAndWait();
     if (m_panel.m_hWnd) m_panel.DestroyWindow();

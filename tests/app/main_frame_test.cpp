@@ -8,11 +8,18 @@
 #include "app/KYZLDoc.h"
 #include "app/MainFrame.h"
 #include "controls/Sibling.h"
+#include "library/FolderSearch.h"
+#include "library/MediaLibrary.h"
+#include "panes/ExplorerView.h"
+#include "controls/FontManager.h"
+#include "ByteFixture.h"
+#include "ScratchProfile.h"
 #include "res/resource.h"
 #include "MouseInput.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -38,6 +45,8 @@ class FakeParts : public IFontLink,
 public:
     std::vector<std::string> calls;
     int fontHeight = -20;
+    HFONT font = nullptr;
+    std::vector<HWND> fontWindows;
     BOOL fontsModified = FALSE, configShown = FALSE, playListShown = FALSE, configPanelOpen = FALSE;
     BOOL thumbnailsRunning = FALSE;
     BOOL windowVisibleWhileWaiting = TRUE;
@@ -64,6 +73,12 @@ public:
     void LoadSettings() override { Log("fonts.LoadSettings"); }
     void PublishSharedFont() override { Log("fonts.Publish"); }
     int GetFontHeight() override { return fontHeight; }
+    HFONT GetProgramFont() override { return font; }
+    void AddFontWindow(HWND wnd) override { fontWindows.push_back(wnd); }
+    void RemoveFontWindow(HWND wnd) override
+    {
+        fontWindows.erase(std::remove(fontWindows.begin(), fontWindows.end(), wnd), fontWindows.end());
+    }
     BOOL IsModified() override { return fontsModified; }
     void DestroySettings() override { Log("fonts.DestroySettings"); }
     // button bar
@@ -92,9 +107,11 @@ public:
     // file list
     void SelectFirstRows(CView* pane) override { Log(pane ? "files.SelectFirstRows" : "files(none)"); }
     void SaveAlbumChanges(CView*) override { Log("files.SaveAlbumChanges"); }
+    std::function<void()> onDeleteAllRows;
     void DeleteAllRows(CView* pane) override
     {
         searchEndedBeforePanesWent = !searchRunning;
+        if (onDeleteAllRows) onDeleteAllRows();
         Log(pane ? "files.DeleteAllRows" : "files.DeleteAllRows(none)");
     }
     BOOL IsThumbnailWorkerRunning(CView*) override { return thumbnailsRunning; }
@@ -113,7 +130,7 @@ public:
     void RelayoutConfigPanel(CView*, int cls) override { Log("property.RelayoutConfig", cls); }
     void RepaintPlayListPanel(CView*) override { Log("property.RepaintPlayList"); }
     // search
-    BOOL IsSearchRunning() override { return searchRunning; }
+    BOOL IsSearchRunning(CView*) override { return searchRunning; }
     void RequestSearchStop() override
     {
         Log("search.RequestStop");
@@ -169,6 +186,7 @@ protected:
         links.aboutBox = &fake;
         g_hHostWnd = nullptr;
         g_bInHost = 0;
+        fake.font = ::CreateFontA(fake.fontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
         AfxSetMessageBoxHook([this](HWND, LPCSTR text, LPCSTR caption, UINT type) {
             boxes.push_back(std::string(text) + "|" + caption + "|" + std::to_string(type & 0xF));
             return answer;
@@ -187,6 +205,7 @@ protected:
         GetFrameLinks() = saved;
         g_hHostWnd = nullptr;
         g_bInHost = 0;
+        if (fake.font) ::DeleteObject(fake.font);  // after the bar that used it
     }
     void Start()
     {
@@ -237,11 +256,16 @@ TEST_F(MainFrameTest, ABorderlessCentredWindowWithTheSixPanesInTheirPlaces)
     frame->GetClientRect(&client);
     EXPECT_EQ(client, CRect(0, 0, 773, 600));
 
-    // The status bar at the bottom, at least |font height| + 4 high.
+    // The skinned status bar at the bottom in the program font, at least |font height| + 4
+    // high, taking the font again whenever it changes.
     int bottom = StatusBarTop();
-    EXPECT_EQ(RectInFrame(&frame->GetStatusBar(), frame), CRect(0, bottom, 773, 600));
+    CSkinStatusBar& bar = frame->GetStatusBar();
+    EXPECT_EQ(RectInFrame(&bar, frame), CRect(0, bottom, 773, 600));
     EXPECT_GE(600 - bottom, 24);
-    EXPECT_EQ(frame->GetStatusBar().GetDlgCtrlID(), AFX_IDW_STATUS_BAR);
+    EXPECT_EQ(bar.GetDlgCtrlID(), AFX_IDW_STATUS_BAR);
+    EXPECT_TRUE(bar.IsKindOf(RUNTIME_CLASS(CSkinStatusBar)));
+    EXPECT_EQ((HFONT)bar.SendMessage(WM_GETFONT), fake.font);
+    EXPECT_EQ(fake.fontWindows, std::vector<HWND>{bar.m_hWnd});
 
     // Panes of the right classes where the first layout puts them (B = top of the status bar):
     // button bar 79 high; left column 257 wide with two rows of 242; right column the file list
@@ -277,12 +301,79 @@ TEST_F(MainFrameTest, ABorderlessCentredWindowWithTheSixPanesInTheirPlaces)
     // The outer bar cannot be grabbed.
     EXPECT_EQ(frame->GetLayout()->HitTest(CPoint(300, 84)), CSplitterWnd::noHit);
 
-    // The frame's start, in order.
+    // The frame's start, in order: the folder tree pane, once its folders are listed, has the
+    // search button updated through the frame (no folder is checked).
     EXPECT_EQ(fake.Only({"fonts.", "album", "files", "explorer", "search", "bar"}),
-              (std::vector<std::string>{"fonts.LoadSettings", "album.EnableGroupNotify 1", "album.RefreshCurrentList",
+              (std::vector<std::string>{"fonts.LoadSettings", "explorer.HasChecked", "bar.SearchOff 2",
+                                        "album.EnableGroupNotify 1", "album.RefreshCurrentList",
                                         "album.NotifyCurrentGroup", "files.SelectFirstRows", "fonts.Publish",
                                         "album.ApplyFont", "explorer.ApplyFont", "files.ApplyFont",
                                         "album.ResetTreeState", "search.ResetAutoSearch"}));
+}
+
+HFONT FontOf(CWnd* wnd) { return (HFONT)wnd->SendMessage(WM_GETFONT); }
+
+TEST_F(MainFrameTest, TheProgramFontReachesTheStatusBarAndTheFolderTreeAndFollowsAnApply)
+{
+    testing_support::ScratchProfile scratch("frame-font");
+    g_fontManager.SetProfile(&scratch.profile());
+    FrameLinks program = ProgramFrameLinks();
+    GetFrameLinks().fonts = program.fonts;
+    GetFrameLinks().explorerPane = program.explorerPane;
+    Start();
+    auto* view = dynamic_cast<CExplorerView*>(frame->GetExplorerView());
+    ASSERT_NE(view, nullptr);
+    CSkinStatusBar& bar = frame->GetStatusBar();
+    CWnd& tree = view->GetPanel().m_tree;
+    ASSERT_NE(g_fontManager.GetSettings(), nullptr);
+
+    // Each font size class in force: the bar and the tree draw in it, the bar is high enough.
+    for (int sizeClass : {FONT_SIZE_NORMAL, FONT_SIZE_BIG, FONT_SIZE_SMALL}) {
+        SCOPED_TRACE(sizeClass);
+        if (sizeClass != FONT_SIZE_NORMAL) {
+            // The configuration panel's Apply: a new font, republished, then the frame's steps.
+            g_fontManager.SelectSizeClass(sizeClass);
+            g_fontManager.ApplySelectedSizeClass();
+            ASSERT_TRUE(g_fontManager.RecreateFontAndSave());
+            HFONT font = (HFONT)g_fontManager.GetSettings()->GetFont()->m_hObject;
+            EXPECT_EQ(FontOf(&bar), font) << "the republished font reaches the bar at once";
+            EXPECT_EQ(FontOf(&tree), font) << "and the folder tree pane";
+            frame->ApplySettings();
+            frame->UpdateStatusBarHeight();
+        }
+        HFONT font = (HFONT)g_fontManager.GetSettings()->GetFont()->m_hObject;
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(g_sharedFont.m_hObject, font);
+        EXPECT_EQ(FontOf(&bar), font);
+        EXPECT_EQ(FontOf(&tree), font);
+        int height = g_fontManager.GetSettings()->GetCurrentLogFont()->lfHeight;
+        EXPECT_GE(600 - StatusBarTop(), abs(height) + 4);
+    }
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(g_fontManager.GetSettings(), nullptr) << "the font settings go with the frame";
+    g_fontManager.SetProfile(nullptr);
+}
+
+TEST_F(MainFrameTest, ThePanesReachTheFrameThroughItsServicesWhileItLives)
+{
+    Start();
+    IPaneFrame* services = GetPaneFrame();
+    EXPECT_EQ(services->GetButtonBarWindow(), frame->GetMenuView()->m_hWnd);
+    EXPECT_EQ(services->GetAlbumPaneWindow(), frame->GetFileManagerView()->m_hWnd);
+    services->SetStatusText("found 7 files.");
+    EXPECT_STREQ(frame->GetStatusBar().GetStatusText1(), "found 7 files.");
+    services->SetWindowNo(3);
+    EXPECT_EQ(frame->GetWindowNo(), 3);
+    services->SetShiftDown(TRUE);
+    EXPECT_TRUE(services->IsShiftDown());
+    EXPECT_EQ(frame->m_bShiftDown, 1);
+    EXPECT_FALSE(services->HasAccelerators()) << "the program has no hot-key table yet";
+    fake.calls.clear();
+    services->UpdateSearchButton();
+    EXPECT_EQ(fake.Only({"explorer", "bar"}), (std::vector<std::string>{"explorer.HasChecked", "bar.SearchOff 2"}));
+
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(GetPaneFrame()->GetButtonBarWindow(), nullptr) << "a closed frame is no longer asked";
 }
 
 TEST_F(MainFrameTest, TheSystemMenuOpensTheAboutBoxAndTheHostKeepsTheWindowAsItIs)
@@ -468,7 +559,6 @@ TEST_F(MainFrameTest, StatusMessagesAndTextsFromOtherThreads)
         EXPECT_STREQ(bar.GetStatusText1(), c.text);
         EXPECT_STREQ(bar.GetStatusText2(), "0");
         EXPECT_STREQ(bar.GetStatusText3(), "");
-        EXPECT_STREQ(bar.GetPaneText(0), c.text);  // what the user sees
     }
     std::thread worker([&] { frame->SetStatusText("found 12 files.", 12, "more"); });
     worker.join();
@@ -567,6 +657,72 @@ TEST_F(MainFrameTest, ClosingWaitsForTheThumbnailWorkerAndARunningSearch)
               (std::vector<std::string>{"search.RequestStop", "files.DeleteAllRows", "files.RequestThumbnailStop",
                                         "files.WaitForThumbnailWorker", "files.DestroyControls", "files.DeletePanel"}));
     EXPECT_FALSE(fake.windowVisibleWhileWaiting);  // the window is hidden while the worker stops
+}
+
+// The folder-search worker of the test below: at its first file it tells the test, waits until
+// the search is stopped, then needs the window's thread once more (a message sent to the
+// frame), as a worker handing its last status over would.
+struct SearchBrake {
+    HANDLE reached = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HWND frame = nullptr;
+    std::atomic<bool> sentAnswered{false};
+    ~SearchBrake() { ::CloseHandle(reached); }
+} s_brake;
+
+void BrakeAtFirstFile(int found)
+{
+    if (found != 1) return;
+    ::SetEvent(s_brake.reached);
+    while (g_bSearching.load()) ::Sleep(1);
+    DWORD_PTR answer = 0;
+    if (::SendMessageTimeoutA(s_brake.frame, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &answer)) s_brake.sentAnswered = true;
+}
+
+TEST_F(MainFrameTest, ClosingStopsARealFolderSearchAndWaitsForItsWorkerWhileMessagesRun)
+{
+    testing_support::TempFolder root("close");
+    for (int i = 0; i < 20; ++i) {
+        CString file;
+        file.Format("%s\\song%02d.mp3", root.Path().GetString(), i);
+        HANDLE h = ::CreateFileA(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        ::CloseHandle(h);
+    }
+    ResetMediaLibrary();
+    ExtFileContents defaults = MakeDefaultExtContents();
+    for (int g = 0; g < GENRE_COUNT; ++g) SetGenreExtTable(g, defaults.aGenres[g]);
+    // The program's own folder tree pane and search.
+    FrameLinks program = ProgramFrameLinks();
+    GetFrameLinks().explorerPane = program.explorerPane;
+    GetFrameLinks().search = program.search;
+    Start();
+    auto* view = dynamic_cast<CExplorerView*>(frame->GetExplorerView());
+    ASSERT_NE(view, nullptr);
+    s_brake.frame = frame->m_hWnd;
+    s_brake.sentAnswered = false;
+    ::ResetEvent(s_brake.reached);
+    SetSearchFiledHookForTest(BrakeAtFirstFile);
+    view->GetPanel().m_folderList.ClearFolderList();
+    view->GetPanel().m_folderList.AddFolder(root.Path() + "\\");
+    g_bSearching = 1;
+    ASSERT_TRUE(view->GetPanel().StartAutoSearchThread());
+    ASSERT_EQ(::WaitForSingleObject(s_brake.reached, 20000), WAIT_OBJECT_0);
+
+    bool flagClearedBeforePanesWent = false, workerEndedBeforePanesWent = false, sentAnsweredBeforePanesWent = false;
+    fake.onDeleteAllRows = [&] {
+        flagClearedBeforePanesWent = g_bSearching.load() == 0;
+        workerEndedBeforePanesWent = !view->GetPanel().IsSearchRunning();
+        sentAnsweredBeforePanesWent = s_brake.sentAnswered;
+    };
+    frame->SendMessage(WM_CLOSE);
+    SetSearchFiledHookForTest(nullptr);
+    fake.onDeleteAllRows = nullptr;
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(flagClearedBeforePanesWent);
+    EXPECT_TRUE(sentAnsweredBeforePanesWent) << "the frame dispatched messages while the worker ended";
+    EXPECT_TRUE(workerEndedBeforePanesWent);
+    g_bAutoSearch = 0;
+    ResetMediaLibrary();
 }
 
 TEST_F(MainFrameTest, ExitProgramClosesAfterTheCallerHasReturned)

@@ -176,7 +176,15 @@ TEST(ProgramWindow, TheBorderlessWindowItsPanesAndItsInstallPath)
         EXPECT_TRUE(IsWindowVisible(p.hwnd)) << p.name;
         EXPECT_PRED2(SameRect, RectInWindow(p.hwnd, w), p.rect) << p.name;
     }
-    EXPECT_EQ(ClassOf(GetDlgItem(left, 0xE910)), WC_TREEVIEWA);
+    // The folder tree pane hosts the explorer panel, whose folder tree lists the drives.
+    HWND folderPane = GetDlgItem(left, 0xE910);
+    EXPECT_EQ(ClassOf(folderPane), WC_TREEVIEWA);
+    HWND panel = FindWindowExA(folderPane, nullptr, "#32770", nullptr);
+    ASSERT_NE(panel, nullptr);
+    HWND folders = FindWindowExA(panel, nullptr, WC_TREEVIEWA, nullptr);
+    ASSERT_NE(folders, nullptr);
+    EXPECT_TRUE(IsWindowVisible(folders));
+    EXPECT_GT(SendMessageA(folders, TVM_GETCOUNT, 0, 0), 0);
     // The dock and property panes exist, hidden, after the shown one.
     for (int id : {0xE910, 0xE920}) {
         HWND hidden = GetDlgItem(right, id);

@@ -232,4 +232,35 @@ TEST(SkinStatusBarInFrame, DocksAtTheBottomOfItsFrame)
     frame->DestroyWindow();
 }
 
+// A borderless frame resized by the bottom corners of its window (30 pixels each way).
+class CCornerFrame : public CFrameWnd {
+public:
+    BOOL IsResizeCorner(CPoint pt) const override
+    {
+        CRect w;
+        GetWindowRect(&w);
+        return pt.y >= w.bottom - 30 && (pt.x >= w.right - 30 || pt.x < w.left + 30);
+    }
+};
+
+TEST(SkinStatusBarInFrame, AnswersBorderInTheFramesResizeCornersOnly)
+{
+    CCornerFrame* frame = new CCornerFrame;  // deletes itself with its window
+    ASSERT_TRUE(frame->CreateEx(0, nullptr, "corner frame", WS_POPUP | WS_VISIBLE, CRect(100, 100, 600, 400), nullptr, 0));
+    CSkinStatusBar bar;
+    ASSERT_TRUE(bar.Create(frame));
+    frame->RecalcLayout();
+    CRect b;
+    bar.GetWindowRect(&b);
+    ASSERT_EQ(b.bottom, 400);
+    struct Case {
+        int x;
+        LRESULT hit;
+    } cases[] = {{595, HTBORDER}, {571, HTBORDER}, {569, HTCLIENT}, {350, HTCLIENT}, {110, HTBORDER}, {131, HTCLIENT}};
+    for (const Case& c : cases)
+        EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(c.x, b.bottom - 3)), c.hit) << c.x;
+    bar.DestroyWindow();
+    frame->DestroyWindow();
+}
+
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+#include "panes/PaneFrame.h"
+
+class CMainFrame;
+
+// What the panes ask of the main window (IPaneFrame), answered by the main frame: its window
+// number and Shift flag, its accelerators, the search button, the status line, the other panes'
+// windows, the host program and the program's font. Moving the focus between windows by the
+// keyboard is not the frame's yet: those requests do nothing.
+class CFramePaneServices : public IPaneFrame {
+public:
+    explicit CFramePaneServices(CMainFrame* pFrame) : m_pFrame(pFrame) {}
+
+    void SetWindowNo(int nWindowNo) override;
+    void SetWindowNoDirect(int nWindowNo) override;
+    BOOL IsShiftDown() const override;
+    void SetShiftDown(BOOL bDown) override;
+    BOOL HasAccelerators() const override;
+    BOOL TranslateFrameAccelerator(MSG* pMsg) override;
+    void UpdateSearchButton() override;
+    void SetStatusText(const char* text) override;
+    HWND GetButtonBarWindow() const override;
+    HWND GetAlbumPaneWindow() const override;
+
+private:
+    CMainFrame* m_pFrame;
+};
