@@ -42,6 +42,13 @@ public:
     virtual void MarkPanelToggles(CView* bar, int sizeClass, BOOL bConfigOn, BOOL bPlayListOn) = 0;
     virtual void ShowHostModeButtons(CView* bar, BOOL bInHost) = 0;
 
+    // Pane notifications the bar handles. The search has ended (VN_SEARCH_FINISHED): the bar
+    // restores itself, has the file-list pane take the results (VN_SEARCH_RESULTS_READY) and
+    // clears the search-running flag.
+    virtual void OnSearchFinished(CView* bar) = 0;
+    // The search did not run (VN_SEARCH_STOPPED): the bar restores itself and clears the flag.
+    virtual void OnSearchStopped(CView* bar) = 0;
+
 protected:
     ~IButtonBarLink() = default;
 };
@@ -56,6 +63,17 @@ public:
     virtual void ApplyFont(CView* pane) = 0;
     // No album-tree node is current yet and no genre button waits to be restored.
     virtual void ResetTreeState() = 0;
+
+    // Pane notifications the album pane handles (the genre checked to be 0..2). Besides
+    // NotifyCurrentGroup (VN_REFRESH_ALBUM_SELECTION):
+    // VN_SELECT_GENRE: the pane switches to the genre the file-list panel switched to.
+    virtual void SwitchGenre(CView* pane, int genre) = 0;
+    // VN_GENRE_SWITCHED: the file-list panel shows the genre; the pane refreshes its current
+    // list and passes its current group on.
+    virtual void OnGenreSwitched(CView* pane, int genre) = 0;
+    // VN_ALBUM_HIGHLIGHT_ON / _OFF: the album tree is the active pane or not; its list shows
+    // its selection again.
+    virtual void SetAlbumHighlight(CView* pane, BOOL bActive) = 0;
 
 protected:
     ~IAlbumPaneLink() = default;
@@ -90,6 +108,32 @@ public:
     virtual void DestroyControls(CView* pane) = 0;
     virtual void DeletePanel(CView* pane) = 0;
 
+    // Pane notifications the file-list pane handles (genre and grouping kind checked to be
+    // 0..2, the row to be 0 or more).
+    // VN_APPLY_ROW_CHANGE: the current list applies a row's registration or library change to
+    // the album groups and marks the search results.
+    virtual void ApplyRowChange(CView* pane) = 0;
+    // VN_REGROUP_LIST: the current list is regrouped by that kind.
+    virtual void RegroupCurrentList(CView* pane, int groupingKind) = 0;
+    // VN_SHOW_GENRE_LIST: the panel shows that genre's list, then posts VN_GENRE_SWITCHED to
+    // the album pane.
+    virtual void SwitchGenreList(CView* pane, int genre) = 0;
+    // VN_CLEAR_FILE_LIST: the current list's rows are deleted and search mode is left.
+    virtual void ClearCurrentList(CView* pane) = 0;
+    // VN_SEARCH_RESULTS_READY: the results of all three genres are loaded, selected and
+    // registered into the album.
+    virtual void LoadSearchResults(CView* pane) = 0;
+    // VN_SHOW_SEARCH_RESULTS (FALSE) and VN_ENTER_SEARCH_MODE (TRUE): the panel shows the
+    // search results, starting the thumbnails anew or not.
+    virtual void ShowSearchResultsList(CView* pane, BOOL bRestartThumbnails) = 0;
+    // VN_SYNC_ROW_PLAY_FLAG: the current list copies a row's check into its record's play flag.
+    virtual void SyncRowPlayFlag(CView* pane) = 0;
+    // VN_SYNC_SELECTION: the current list unchecks the rows selected in the play list.
+    virtual void SyncPlayListSelection(CView* pane) = 0;
+    // VN_LIMIT_REVERT_CHECK: that row of the current list is unchecked again (a row past the
+    // list's end is left alone).
+    virtual void UncheckRow(CView* pane, int row) = 0;
+
 protected:
     ~IFileListLink() = default;
 };
@@ -102,6 +146,14 @@ public:
     virtual void ApplyConfiguration(CView* pane, int nMode) = 0;
     virtual void RelayoutConfigPanel(CView* pane, int sizeClass) = 0;
     virtual void RepaintPlayListPanel(CView* pane) = 0;
+    virtual BOOL IsPlayListPanelOpen(CView* pane) = 0;
+
+    // Pane notifications the play-list panel handles (the pane passes them on only while the
+    // panel is open). VN_PLAYLIST_ROW_TOGGLED: the mirrored record is added as a row (TRUE) or
+    // its rows are removed (FALSE).
+    virtual void OnPlayListRowToggled(CView* pane, BOOL bChecked) = 0;
+    // VN_PLAYLIST_SELECT_ROW: the panel selects a row.
+    virtual void OnPlayListSelectRow(CView* pane, LPARAM flag) = 0;
 
 protected:
     ~IPropertyPaneLink() = default;

@@ -1,6 +1,11 @@
 #include "app/FramePaneServices.h"
 #include "app/MainFrame.h"
 
+static_assert((int)PANE_BUTTON_BAR == (int)kPaneButtonBar && (int)PANE_ALBUM == (int)kPaneAlbum &&
+                  (int)PANE_FOLDER_TREE == (int)kPaneExplorer && (int)PANE_DOCK == (int)kPaneDock &&
+                  (int)PANE_FILE_LIST == (int)kPaneFileList && (int)PANE_PROPERTY == (int)kPaneProperty,
+              "the panes are numbered alike");
+
 namespace {
 HWND WindowOf(CWnd* wnd)
 {
@@ -31,3 +36,16 @@ void CFramePaneServices::SetStatusText(const char* text) { m_pFrame->SetStatusTe
 HWND CFramePaneServices::GetButtonBarWindow() const { return WindowOf(m_pFrame->GetMenuView()); }
 
 HWND CFramePaneServices::GetAlbumPaneWindow() const { return WindowOf(m_pFrame->GetFileManagerView()); }
+
+HWND CFramePaneServices::GetPaneWindow(int nPane) const
+{
+    switch (nPane) {
+    case PANE_BUTTON_BAR: return WindowOf(m_pFrame->GetMenuView());
+    case PANE_ALBUM: return WindowOf(m_pFrame->GetFileManagerView());
+    case PANE_FOLDER_TREE: return WindowOf(m_pFrame->GetExplorerView());
+    case PANE_DOCK: return WindowOf(m_pFrame->GetDockView());
+    case PANE_FILE_LIST: return WindowOf(m_pFrame->GetImageView());
+    case PANE_PROPERTY: return WindowOf(m_pFrame->GetPropertyView());
+    default: return nullptr;
+    }
+}

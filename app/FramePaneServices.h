@@ -21,6 +21,7 @@ public:
     void SetStatusText(const char* text) override;
     HWND GetButtonBarWindow() const override;
     HWND GetAlbumPaneWindow() const override;
+    HWND GetPaneWindow(int nPane) const override;
 
 private:
     CMainFrame* m_pFrame;

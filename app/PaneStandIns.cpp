@@ -1,5 +1,6 @@
 #include "app/PaneStandIns.h"
 #include "app/MainFrame.h"
+#include "panes/PaneNotify.h"
 
 namespace {
 void FillWhite(CWnd* wnd, CDC* pDC)
@@ -30,6 +31,7 @@ BEGIN_MESSAGE_MAP(CMenuView, CFormView)
     ON_WM_CREATE()
     ON_WM_ERASEBKGND()
     ON_WM_CTLCOLOR()
+    ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
 END_MESSAGE_MAP()
 
 CMenuView::CMenuView() : CFormView(reinterpret_cast<LPCDLGTEMPLATE>(kButtonBarForm)) {}
@@ -54,6 +56,17 @@ BOOL CMenuView::OnEraseBkgnd(CDC* pDC)
 }
 
 HBRUSH CMenuView::OnCtlColor(CDC*, CWnd*, UINT) { return WhiteBrush(); }
+
+LRESULT CMenuView::OnViewNotify(WPARAM wParam, LPARAM lParam)
+{
+    if (!ReceiveViewNotify(PANE_BUTTON_BAR, wParam, lParam)) return 0;
+    IButtonBarLink* bar = GetFrameLinks().buttonBar;
+    if (wParam == VN_SEARCH_FINISHED)
+        bar->OnSearchFinished(this);
+    else if (wParam == VN_SEARCH_STOPPED)
+        bar->OnSearchStopped(this);
+    return 0;
+}
 
 IMPLEMENT_DYNAMIC(CPaneViewStandIn, CView)
 
@@ -80,6 +93,66 @@ IMPLEMENT_DYNCREATE(CKYZLView, CPaneViewStandIn)
 IMPLEMENT_DYNCREATE(CImageView, CPaneViewStandIn)
 IMPLEMENT_DYNCREATE(CPropertyView, CPaneViewStandIn)
 
+BEGIN_MESSAGE_MAP(CFileManagerView, CPaneViewStandIn)
+    ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
+END_MESSAGE_MAP()
+
+LRESULT CFileManagerView::OnViewNotify(WPARAM wParam, LPARAM lParam)
+{
+    LPARAM arg = 0;
+    if (!ReceiveViewNotify(PANE_ALBUM, wParam, lParam, &arg)) return 0;
+    IAlbumPaneLink* album = GetFrameLinks().albumPane;
+    switch (wParam) {
+    case VN_SELECT_GENRE: album->SwitchGenre(this, (int)arg); break;
+    case VN_REFRESH_ALBUM_SELECTION: album->NotifyCurrentGroup(this); break;
+    case VN_GENRE_SWITCHED: album->OnGenreSwitched(this, (int)arg); break;
+    case VN_ALBUM_HIGHLIGHT_OFF: album->SetAlbumHighlight(this, FALSE); break;
+    case VN_ALBUM_HIGHLIGHT_ON: album->SetAlbumHighlight(this, TRUE); break;
+    }
+    return 0;
+}
+
+BEGIN_MESSAGE_MAP(CImageView, CPaneViewStandIn)
+    ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
+END_MESSAGE_MAP()
+
+LRESULT CImageView::OnViewNotify(WPARAM wParam, LPARAM lParam)
+{
+    LPARAM arg = 0;
+    if (!ReceiveViewNotify(PANE_FILE_LIST, wParam, lParam, &arg)) return 0;
+    IFileListLink* files = GetFrameLinks().fileList;
+    switch (wParam) {
+    case VN_APPLY_ROW_CHANGE: files->ApplyRowChange(this); break;
+    case VN_REGROUP_LIST: files->RegroupCurrentList(this, (int)arg); break;
+    case VN_SHOW_GENRE_LIST: files->SwitchGenreList(this, (int)arg); break;
+    case VN_CLEAR_FILE_LIST: files->ClearCurrentList(this); break;
+    case VN_SEARCH_RESULTS_READY: files->LoadSearchResults(this); break;
+    case VN_SHOW_SEARCH_RESULTS: files->ShowSearchResultsList(this, FALSE); break;
+    case VN_SYNC_ROW_PLAY_FLAG: files->SyncRowPlayFlag(this); break;
+    case VN_SYNC_SELECTION: files->SyncPlayListSelection(this); break;
+    case VN_LIMIT_REVERT_CHECK: files->UncheckRow(this, (int)arg); break;
+    case VN_ENTER_SEARCH_MODE: files->ShowSearchResultsList(this, TRUE); break;
+    }
+    return 0;
+}
+
+BEGIN_MESSAGE_MAP(CPropertyView, CPaneViewStandIn)
+    ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
+END_MESSAGE_MAP()
+
+LRESULT CPropertyView::OnViewNotify(WPARAM wParam, LPARAM lParam)
+{
+    LPARAM arg = 0;
+    if (!ReceiveViewNotify(PANE_PROPERTY, wParam, lParam, &arg)) return 0;
+    IPropertyPaneLink* property = GetFrameLinks().propertyPane;
+    if (!property->IsPlayListPanelOpen(this)) return 0;  // the configuration panel takes none
+    if (wParam == VN_PLAYLIST_ROW_TOGGLED)
+        property->OnPlayListRowToggled(this, arg != 0);
+    else if (wParam == VN_PLAYLIST_SELECT_ROW)
+        property->OnPlayListSelectRow(this, arg);
+    return 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Links that do nothing
 
@@ -92,6 +165,8 @@ public:
     BOOL IsPlayListPanelShown(CView*) override { return FALSE; }
     void MarkPanelToggles(CView*, int, BOOL, BOOL) override {}
     void ShowHostModeButtons(CView*, BOOL) override {}
+    void OnSearchFinished(CView*) override {}
+    void OnSearchStopped(CView*) override {}
 };
 
 class CStandInAlbumPaneLink : public IAlbumPaneLink {
@@ -102,6 +177,9 @@ public:
     void ApplySizeClass(CView*, int) override {}
     void ApplyFont(CView*) override {}
     void ResetTreeState() override {}
+    void SwitchGenre(CView*, int) override {}
+    void OnGenreSwitched(CView*, int) override {}
+    void SetAlbumHighlight(CView*, BOOL) override {}
 };
 
 class CStandInFileListLink : public IFileListLink {
@@ -116,6 +194,15 @@ public:
     void WaitForThumbnailWorker(CView*) override {}
     void DestroyControls(CView*) override {}
     void DeletePanel(CView*) override {}
+    void ApplyRowChange(CView*) override {}
+    void RegroupCurrentList(CView*, int) override {}
+    void SwitchGenreList(CView*, int) override {}
+    void ClearCurrentList(CView*) override {}
+    void LoadSearchResults(CView*) override {}
+    void ShowSearchResultsList(CView*, BOOL) override {}
+    void SyncRowPlayFlag(CView*) override {}
+    void SyncPlayListSelection(CView*) override {}
+    void UncheckRow(CView*, int) override {}
 };
 
 class CStandInPropertyPaneLink : public IPropertyPaneLink {
@@ -125,6 +212,9 @@ public:
     void ApplyConfiguration(CView*, int) override {}
     void RelayoutConfigPanel(CView*, int) override {}
     void RepaintPlayListPanel(CView*) override {}
+    BOOL IsPlayListPanelOpen(CView*) override { return FALSE; }
+    void OnPlayListRowToggled(CView*, BOOL) override {}
+    void OnPlayListSelectRow(CView*, LPARAM) override {}
 };
 
 class CStandInAboutBoxLink : public IAboutBoxLink {

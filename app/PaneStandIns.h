@@ -2,8 +2,9 @@
 // Stand-ins for the parts of the main window that are still to come: the button bar, album
 // group, dock, file-list and property pane views, and links (FrameLinks.h) that do nothing for
 // them and for the About box. Each view is of its real class and base class and paints a white
-// background. A part that comes into the program replaces its stand-in here (one class each)
-// and its link in InstallStandIns.
+// background. The views take their pane notifications (WM_VIEW_NOTIFY) as the route table says
+// and hand what their pane handles to its link. A part that comes into the program replaces its
+// stand-in here (one class each) and its link in InstallStandIns.
 #include "app/FrameLinks.h"
 
 // The button bar (top pane): a form view.
@@ -17,6 +18,7 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -32,6 +34,10 @@ protected:
 
 class CFileManagerView : public CPaneViewStandIn {
     DECLARE_DYNCREATE(CFileManagerView)
+
+protected:
+    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
 class CKYZLView : public CPaneViewStandIn {
@@ -40,8 +46,16 @@ class CKYZLView : public CPaneViewStandIn {
 
 class CImageView : public CPaneViewStandIn {
     DECLARE_DYNCREATE(CImageView)
+
+protected:
+    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
 class CPropertyView : public CPaneViewStandIn {
     DECLARE_DYNCREATE(CPropertyView)
+
+protected:
+    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };

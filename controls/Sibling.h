@@ -11,6 +11,7 @@ extern BYTE g_bInHost;   // KYZL runs inside the host program
 // The command message to a sibling: wParam a command code, lParam its argument.
 #define WM_SIBLING_COMMAND (WM_USER + 601)
 #define SIBCMD_SET_REPEAT_MODE 5   // the play list's repeat mode (0 repeat, 1 no repeat)
+#define SIBCMD_SHOW_NOTICE 9       // the host shows a notice of ours: lParam its number
 #define SIBCMD_USER_ACTION 10      // the user pressed something in KYZL
 
 // How long a sibling may take to answer before it counts as hung.

@@ -252,20 +252,21 @@ void CExplorerPanelDlg::StopSearchAndWait()
     EndWorker();
 }
 
-LRESULT CExplorerPanelDlg::OnViewNotify(WPARAM wParam, LPARAM)
+LRESULT CExplorerPanelDlg::OnViewNotify(WPARAM wParam, LPARAM lParam)
 {
     IPaneFrame* frame = GetPaneFrame();
+    // The panel's own part first; then the code goes on to the button bar.
     if (wParam == VN_SEARCH_FINISHED) {
         BOOL bAuto = m_bAutoWorker;
         EndWorker();
         // The file lists show the snapshot; it is taken here, on their thread.
         CString text = FinishFolderSearch(SEARCH_SLOT);
         frame->SetStatusText(text);
-        if (HWND bar = frame->GetButtonBarWindow()) ::PostMessageA(bar, WM_VIEW_NOTIFY, VN_SEARCH_FINISHED, 1);
+        ReceiveViewNotify(PANE_EXPLORER_PANEL, wParam, lParam);
         if (bAuto) frame->OnAutoSearchFinished();
     } else if (wParam == VN_SEARCH_STOPPED) {
         frame->ShowNotice(NOTICE_NO_EXTENSION_TO_SEARCH);
-        if (HWND bar = frame->GetButtonBarWindow()) ::PostMessageA(bar, WM_VIEW_NOTIFY, VN_SEARCH_STOPPED, 1);
+        ReceiveViewNotify(PANE_EXPLORER_PANEL, wParam, lParam);
     }
     return 0;
 }

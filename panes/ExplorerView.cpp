@@ -9,6 +9,7 @@ BEGIN_MESSAGE_MAP(CExplorerView, CTreeView)
     ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
+    ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
 END_MESSAGE_MAP()
 
 BOOL CExplorerView::PreCreateWindow(CREATESTRUCT& cs)
@@ -74,10 +75,15 @@ void CExplorerView::StartSearch()
     m_panel.StartSearchThread();
 }
 
+LRESULT CExplorerView::OnViewNotify(WPARAM wParam, LPARAM lParam)
+{
+    ReceiveViewNotify(PANE_FOLDER_TREE, wParam, lParam);
+    return 0;
+}
+
 void CExplorerView::ActivateTree()
 {
-    if (HWND album = GetPaneFrame()->GetAlbumPaneWindow())
-        ::PostMessageA(album, WM_VIEW_NOTIFY, VN_ALBUM_HIGHLIGHT_OFF, 0);
+    PostViewNotify(PANE_ALBUM, VN_ALBUM_HIGHLIGHT_OFF, 0);
     if (m_panel.m_tree.m_hWnd) m_panel.m_tree.SetFocus();
 }
 

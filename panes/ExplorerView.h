@@ -34,6 +34,8 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    // Pane notifications: the pane passes VN_SHOW_SEARCH_RESULTS on to the file-list pane.
+    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CExplorerPanelDlg m_panel;

@@ -2,23 +2,10 @@
 #include "controls/FontManager.h"
 #include "controls/Sibling.h"
 #include "framework/Wnd.h"
-#include "res/resource.h"
-
-#ifndef SIBCMD_SHOW_NOTICE
-#define SIBCMD_SHOW_NOTICE 9  // the host shows a notice of ours: lParam its number
-#endif
 
 namespace {
 IPaneFrame s_standIn;
 IPaneFrame* s_frame = nullptr;
-
-UINT NoticeText(int nNotice)
-{
-    switch (nNotice) {
-    case NOTICE_NO_EXTENSION_TO_SEARCH: return IDS_NO_EXTENSION_TO_SEARCH;
-    default: return 0;
-    }
-}
 }
 
 HWND IPaneFrame::GetHostWindow() const
@@ -32,13 +19,18 @@ void IPaneFrame::NotifyHostOfClick(POINT pt)
         SendToSibling(host, WM_SIBLING_COMMAND, SIBCMD_USER_ACTION, MAKELPARAM(pt.x, pt.y));
 }
 
-void IPaneFrame::ShowNotice(int nNotice)
+int IPaneFrame::ShowNotice(int nNotice, int nVariant)
 {
-    if (HWND host = GetHostWindow()) {
-        SendToSibling(host, WM_SIBLING_COMMAND, SIBCMD_SHOW_NOTICE, nNotice);
-        return;
+    return GiveNoticeTo(GetHostWindow(), nNotice, nVariant);
+}
+
+HWND IPaneFrame::GetPaneWindow(int nPane) const
+{
+    switch (nPane) {
+    case PANE_BUTTON_BAR: return GetButtonBarWindow();
+    case PANE_ALBUM: return GetAlbumPaneWindow();
+    default: return nullptr;
     }
-    if (UINT text = NoticeText(nNotice)) AfxMessageBox(text, MB_OK);
 }
 
 HFONT IPaneFrame::GetProgramFont() const

@@ -1,32 +1,19 @@
 #pragma once
 #include "framework/Win.h"
+#include "panes/Notices.h"
+#include "panes/PaneNotify.h"
 
-// What the folder-tree pane asks of the main window: keyboard navigation by window number, the
+// What the panes ask of the main window: keyboard navigation by window number, the
 // frame's accelerators and Shift flag, the search button and the status line, the other panes'
 // windows, the host program and the program's font. The main frame implements it and registers
 // itself. Until then (and in tests that install no fake) a stand-in answers: it does nothing
 // for the frame's own services, and reaches the host program, the notices and the font through
 // the program-wide sibling handles and shared font.
 
-// Pane notifications: posted between panes with a code in wParam and its argument in lParam.
-#ifndef WM_VIEW_NOTIFY
-#define WM_VIEW_NOTIFY (WM_USER + 4096)
-#endif
-enum {
-    VN_ALBUM_HIGHLIGHT_OFF = 19,   // to the album pane: the folder tree took the focus
-    VN_SEARCH_FINISHED = 21,       // the search walk is over (finished or stopped), lParam 1
-    VN_SEARCH_STOPPED = 22,        // the search did not run: no extension to search, lParam 1
-};
-
 // Window numbers of keyboard navigation used here.
 enum {
     WINDOW_NO_NONE = 0,
     WINDOW_NO_FOLDER_TREE = 3,
-};
-
-// Notices (shown by the host program when it runs, else as a message box).
-enum {
-    NOTICE_NO_EXTENSION_TO_SEARCH = 16,
 };
 
 class IPaneFrame {
@@ -60,12 +47,16 @@ public:
     // Other panes' windows (null while they do not exist).
     virtual HWND GetButtonBarWindow() const { return nullptr; }
     virtual HWND GetAlbumPaneWindow() const { return nullptr; }
+    // Any pane's window (NotifyPane; the property pane's only while its row is shown), null
+    // when it does not exist. Without a frame: the button bar's and the album pane's above.
+    virtual HWND GetPaneWindow(int nPane) const;
 
     // The host program: its window (null when unknown), the user-action notice with a click
-    // point, and notices (sent to the host when it is known, else shown as a message box).
+    // point, and notices (GiveNoticeTo with the host window: sent to the host when it is known,
+    // else shown as a message box; the answer as GiveNoticeTo gives it).
     virtual HWND GetHostWindow() const;
     virtual void NotifyHostOfClick(POINT pt);
-    virtual void ShowNotice(int nNotice);
+    virtual int ShowNotice(int nNotice, int nVariant = 0);
 
     // The automatic search has ended: an AutoSearch dialog still open gets its start look back.
     virtual void OnAutoSearchFinished() {}

@@ -4,26 +4,14 @@
 // classes as the window is dragged by its bottom-right corner (real mouse input), the dock and
 // property rows, the status line, the system menu, and closing with its one question. The
 // window title and the mouse are global, hence the lock.
-#include "app/AppState.h"
-#include "app/KYZLDoc.h"
-#include "app/MainFrame.h"
-#include "controls/Sibling.h"
+#include "FrameTestUtil.h"
+#include "controls/FontManager.h"
 #include "library/FolderSearch.h"
 #include "library/MediaLibrary.h"
-#include "panes/ExplorerView.h"
-#include "controls/FontManager.h"
 #include "ByteFixture.h"
-#include "ScratchProfile.h"
-#include "res/resource.h"
 #include "MouseInput.h"
-#include "TestSupport.h"
-#include <gtest/gtest.h>
-#include <algorithm>
-#include <functional>
-#include <atomic>
-#include <string>
+#include "ScratchProfile.h"
 #include <thread>
-#include <vector>
 
 using testing_support::MouseDrag;
 using testing_support::PumpFor;
@@ -33,192 +21,10 @@ void PrintTo(const CRect& r, std::ostream* os) { *os << "(" << r.left << "," << 
 
 namespace {
 
-// Records every call the frame makes into the parts around it.
-class FakeParts : public IFontLink,
-                  public IButtonBarLink,
-                  public IAlbumPaneLink,
-                  public IExplorerPaneLink,
-                  public IFileListLink,
-                  public IPropertyPaneLink,
-                  public ISearchLink,
-                  public IAboutBoxLink {
-public:
-    std::vector<std::string> calls;
-    int fontHeight = -20;
-    HFONT font = nullptr;
-    std::vector<HWND> fontWindows;
-    BOOL fontsModified = FALSE, configShown = FALSE, playListShown = FALSE, configPanelOpen = FALSE;
-    BOOL thumbnailsRunning = FALSE;
-    BOOL windowVisibleWhileWaiting = TRUE;
-    std::atomic<bool> searchRunning{false};
-    std::atomic<bool> searchStopRequested{false};
-    bool searchEndedBeforePanesWent = false;
+using namespace frame_test;
 
-    void Log(const std::string& s) { calls.push_back(s); }
-    void Log(const std::string& s, int n) { calls.push_back(s + " " + std::to_string(n)); }
-    // The calls that start with one of the prefixes, in order.
-    std::vector<std::string> Only(std::initializer_list<const char*> prefixes) const
-    {
-        std::vector<std::string> out;
-        for (const std::string& c : calls)
-            for (const char* p : prefixes)
-                if (c.rfind(p, 0) == 0) {
-                    out.push_back(c);
-                    break;
-                }
-        return out;
-    }
-
-    // fonts
-    void LoadSettings() override { Log("fonts.LoadSettings"); }
-    void PublishSharedFont() override { Log("fonts.Publish"); }
-    int GetFontHeight() override { return fontHeight; }
-    HFONT GetProgramFont() override { return font; }
-    void AddFontWindow(HWND wnd) override { fontWindows.push_back(wnd); }
-    void RemoveFontWindow(HWND wnd) override
-    {
-        fontWindows.erase(std::remove(fontWindows.begin(), fontWindows.end(), wnd), fontWindows.end());
-    }
-    BOOL IsModified() override { return fontsModified; }
-    void DestroySettings() override { Log("fonts.DestroySettings"); }
-    // button bar
-    void ShowButtonSet(CView* bar, int cls) override { Log(bar ? "bar.ShowButtonSet" : "bar.ShowButtonSet(none)", cls); }
-    void UpdateSearchButton(CView*, int cls, BOOL checked) override { Log(checked ? "bar.SearchOn" : "bar.SearchOff", cls); }
-    BOOL IsConfigPanelShown(CView*) override { return configShown; }
-    BOOL IsPlayListPanelShown(CView*) override { return playListShown; }
-    void MarkPanelToggles(CView*, int cls, BOOL config, BOOL playList) override
-    {
-        Log(std::string("bar.Toggles ") + (config ? "config" : "") + (playList ? "playlist" : ""), cls);
-    }
-    void ShowHostModeButtons(CView*, BOOL in) override { Log("bar.HostMode", in); }
-    // album pane
-    void EnableGroupNotify(CView* pane, BOOL on) override { Log(pane ? "album.EnableGroupNotify" : "album(none)", on); }
-    void RefreshCurrentList(CView*) override { Log("album.RefreshCurrentList"); }
-    void NotifyCurrentGroup(CView*) override { Log("album.NotifyCurrentGroup"); }
-    void ResetTreeState() override { Log("album.ResetTreeState"); }
-    // both album and file list: ApplySizeClass / ApplyFont are told apart by the pane's class
-    void ApplySizeClass(CView* pane, int cls) override { Log(std::string(Name(pane)) + ".ApplySizeClass", cls); }
-    void ApplyFont(CView* pane) override { Log(std::string(Name(pane)) + ".ApplyFont"); }
-    BOOL HasCheckedVisibleFolder(CView* pane) override
-    {
-        Log(pane ? "explorer.HasChecked" : "explorer(none)");
-        return FALSE;
-    }
-    // file list
-    void SelectFirstRows(CView* pane) override { Log(pane ? "files.SelectFirstRows" : "files(none)"); }
-    void SaveAlbumChanges(CView*) override { Log("files.SaveAlbumChanges"); }
-    std::function<void()> onDeleteAllRows;
-    void DeleteAllRows(CView* pane) override
-    {
-        searchEndedBeforePanesWent = !searchRunning;
-        if (onDeleteAllRows) onDeleteAllRows();
-        Log(pane ? "files.DeleteAllRows" : "files.DeleteAllRows(none)");
-    }
-    BOOL IsThumbnailWorkerRunning(CView*) override { return thumbnailsRunning; }
-    void RequestThumbnailStop(CView*) override { Log("files.RequestThumbnailStop"); }
-    void WaitForThumbnailWorker(CView*) override
-    {
-        CWnd* main = AfxGetMainWnd();
-        windowVisibleWhileWaiting = main && main->IsWindowVisible();
-        Log("files.WaitForThumbnailWorker");
-    }
-    void DestroyControls(CView*) override { Log("files.DestroyControls"); }
-    void DeletePanel(CView*) override { Log("files.DeletePanel"); }
-    // property pane
-    BOOL IsConfigPanelOpen(CView*) override { return configPanelOpen; }
-    void ApplyConfiguration(CView* pane, int mode) override { Log(pane ? "property.ApplyConfiguration" : "property(none)", mode); }
-    void RelayoutConfigPanel(CView*, int cls) override { Log("property.RelayoutConfig", cls); }
-    void RepaintPlayListPanel(CView*) override { Log("property.RepaintPlayList"); }
-    // search
-    BOOL IsSearchRunning(CView*) override { return searchRunning; }
-    void RequestSearchStop() override
-    {
-        Log("search.RequestStop");
-        searchStopRequested = true;
-    }
-    void ResetAutoSearch() override { Log("search.ResetAutoSearch"); }
-    // about box
-    void RunAboutBox(CWnd* owner) override { Log(owner == AfxGetMainWnd() ? "about.Run" : "about.Run(other owner)"); }
-
-    static const char* Name(CView* pane)
-    {
-        if (!pane) return "none";
-        if (pane->IsKindOf(RUNTIME_CLASS(CFileManagerView))) return "album";
-        if (pane->IsKindOf(RUNTIME_CLASS(CExplorerView))) return "explorer";
-        if (pane->IsKindOf(RUNTIME_CLASS(CImageView))) return "files";
-        if (pane->IsKindOf(RUNTIME_CLASS(CPropertyView))) return "property";
-        return "other";
-    }
-};
-
-class CTestApp : public CWinApp {
-public:
-    CTestApp() : CWinApp(nullptr) {}
-};
-
-CRect RectInFrame(CWnd* wnd, CWnd* frame)
-{
-    CRect r;
-    wnd->GetWindowRect(&r);
-    frame->ScreenToClient(&r);
-    return r;
-}
-
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public FrameFixture {
 protected:
-    CTestApp app;
-    FakeParts fake;
-    FrameLinks saved = GetFrameLinks();
-    CMainFrame* frame = nullptr;
-    int answer = IDNO;
-    std::vector<std::string> boxes;
-
-    void SetUp() override
-    {
-        FrameLinks& links = GetFrameLinks();
-        links.fonts = &fake;
-        links.buttonBar = &fake;
-        links.albumPane = &fake;
-        links.explorerPane = &fake;
-        links.fileList = &fake;
-        links.propertyPane = &fake;
-        links.search = &fake;
-        links.aboutBox = &fake;
-        g_hHostWnd = nullptr;
-        g_bInHost = 0;
-        fake.font = ::CreateFontA(fake.fontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
-        AfxSetMessageBoxHook([this](HWND, LPCSTR text, LPCSTR caption, UINT type) {
-            boxes.push_back(std::string(text) + "|" + caption + "|" + std::to_string(type & 0xF));
-            return answer;
-        });
-    }
-    void TearDown() override
-    {
-        if (app.m_pMainWnd) {
-            answer = IDNO;
-            app.m_pMainWnd->SendMessage(WM_CLOSE);
-        }
-        if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
-        MSG m;
-        while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
-        AfxSetMessageBoxHook(nullptr);
-        GetFrameLinks() = saved;
-        g_hHostWnd = nullptr;
-        g_bInHost = 0;
-        if (fake.font) ::DeleteObject(fake.font);  // after the bar that used it
-    }
-    void Start()
-    {
-        app.m_nCmdShow = SW_SHOW;
-        if (!app.GetFirstDocTemplate())
-            app.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CKYZLDoc), RUNTIME_CLASS(CMainFrame),
-                                                      RUNTIME_CLASS(CKYZLView)));
-        CCommandLineInfo info;
-        ASSERT_TRUE(app.ProcessShellCommand(info));
-        frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
-        ASSERT_NE(frame, nullptr);
-        PumpFor(20);
-    }
     int StatusBarTop()
     {
         CRect r = RectInFrame(&frame->GetStatusBar(), frame);

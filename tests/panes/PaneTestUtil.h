@@ -120,7 +120,11 @@ public:
     HWND GetAlbumPaneWindow() const override { return albumPane; }
     HWND GetHostWindow() const override { return host; }
     void NotifyHostOfClick(POINT pt) override { hostClicks.push_back(pt); }
-    void ShowNotice(int n) override { notices.push_back(n); }
+    int ShowNotice(int n, int) override
+    {
+        notices.push_back(n);
+        return IDOK;
+    }
     void OnAutoSearchFinished() override { ++autoSearchFinished; }
     HFONT GetProgramFont() const override { return font; }
 };
