@@ -10,20 +10,7 @@
 using namespace testing_support;
 
 namespace {
-class GdiplusAndTempFolder : public ::testing::Environment {
-    void SetUp() override
-    {
-        Gdiplus::GdiplusStartupInput in;
-        ASSERT_EQ(Gdiplus::GdiplusStartup(&m_token, &in, nullptr), Gdiplus::Ok);
-    }
-    void TearDown() override
-    {
-        RemoveMediaTempFolder();
-        Gdiplus::GdiplusShutdown(m_token);
-    }
-    ULONG_PTR m_token = 0;
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new GdiplusAndTempFolder);
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(NewGdiplusEnvironment());
 
 struct ComApartment {
     ComApartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }

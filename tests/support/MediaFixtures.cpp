@@ -319,3 +319,23 @@ std::string AnsiName(const wchar_t* name)
 }
 
 }
+
+namespace testing_support {
+namespace {
+class GdiplusAndTempFolder : public ::testing::Environment {
+    void SetUp() override
+    {
+        Gdiplus::GdiplusStartupInput in;
+        ASSERT_EQ(Gdiplus::GdiplusStartup(&m_token, &in, nullptr), Gdiplus::Ok);
+    }
+    void TearDown() override
+    {
+        RemoveMediaTempFolder();
+        Gdiplus::GdiplusShutdown(m_token);
+    }
+    ULONG_PTR m_token = 0;
+};
+}
+
+::testing::Environment* NewGdiplusEnvironment() { return new GdiplusAndTempFolder; }
+}

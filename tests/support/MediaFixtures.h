@@ -2,6 +2,7 @@
 // Small media files written by the tests themselves: RIFF WAVE files and MPEG audio frames,
 // pictures through GDI+'s encoders, and the place of the ffmpeg-made files of the build.
 #include "framework/Win.h"
+#include <gtest/gtest.h>
 #include <stdint.h>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ using Bytes = std::vector<unsigned char>;
 // trailing backslash. RemoveMediaTempFolder deletes it with its files.
 std::string MediaTempFolder();
 void RemoveMediaTempFolder();
+
+// A test environment that starts GDI+ for the whole test program and removes the media temp
+// folder at its end (hand it to ::testing::AddGlobalTestEnvironment).
+::testing::Environment* NewGdiplusEnvironment();
 
 bool WriteBytes(const std::string& path, const Bytes& bytes);
 bool WriteText(const std::string& path, const std::string& text);
