@@ -5,6 +5,7 @@
 #include "res/bitmaps.h"
 #include "FlatSkin.h"
 #include "TestPaths.h"
+#include "MemoryCanvas.h"
 #include <gtest/gtest.h>
 #include <fstream>
 #include <iterator>
@@ -258,23 +259,7 @@ TEST(SkinDib, IncompleteOrForeignDataIsRefused)
 
 namespace {
 
-// A memory DC with a white 40 x 40 bitmap selected.
-struct Canvas {
-    CDC dc;
-    CBitmap bitmap;
-    HGDIOBJ old = nullptr;
-    Canvas(int w = 40, int h = 40)
-    {
-        CClientDC screen(nullptr);
-        dc.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, w, h);
-        old = ::SelectObject(dc.m_hDC, bitmap.GetSafeHandle());
-        RECT r = {0, 0, w, h};
-        FillRect(dc.m_hDC, &r, (HBRUSH)GetStockObject(WHITE_BRUSH));
-    }
-    ~Canvas() { ::SelectObject(dc.m_hDC, old); }
-    COLORREF At(int x, int y) const { return GetPixel(dc.m_hDC, x, y); }
-};
+using Canvas = testing_support::MemoryCanvas;
 
 void Fill(CDC& dc, RECT r, COLORREF c)
 {

@@ -1,5 +1,6 @@
 #include "framework/Gdi.h"
 #include "framework/HandleMap.h"
+#include "MemoryCanvas.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <thread>
@@ -10,31 +11,17 @@ const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
 
-// A memory DC with a screen-depth bitmap selected, filled white.
-struct Canvas {
-    CDC dc;
-    CBitmap bmp;
-    CGdiObject* oldBitmap = nullptr;
-    int w, h;
-    Canvas(int width, int height) : w(width), h(height)
-    {
-        CClientDC screen(nullptr);
-        EXPECT_TRUE(dc.CreateCompatibleDC(&screen));
-        EXPECT_TRUE(bmp.CreateCompatibleBitmap(&screen, w, h));
-        oldBitmap = dc.SelectObject(&bmp);
-        dc.FillSolidRect(0, 0, w, h, kWhite);
-    }
-    ~Canvas() { dc.SelectObject(oldBitmap); }
-    // Columns (x) that hold a pixel other than white within rows [y0, y1).
-    int RightmostInk(int y0, int y1) const
-    {
-        int right = -1;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < w; ++x)
-                if (dc.GetPixel(x, y) != kWhite && x > right) right = x;
-        return right;
-    }
-};
+using Canvas = testing_support::MemoryCanvas;
+
+// The rightmost column that holds a pixel other than white within rows [y0, y1), or -1.
+int RightmostInk(const Canvas& c, int y0, int y1)
+{
+    int right = -1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < c.w; ++x)
+            if (c.At(x, y) != kWhite && x > right) right = x;
+    return right;
+}
 
 bool HandleIsAlive(HGDIOBJ h) { return GetObjectType(h) != 0; }
 }
@@ -411,7 +398,7 @@ TEST_P(DrawTextFormats, EndEllipsisKeepsLongTextInsideAndTheStringIntact)
     c.dc.SelectObject(old);
     EXPECT_EQ(text, copy);
     EXPECT_EQ(text.GetLength(), copy.GetLength());
-    int right = c.RightmostInk(0, c.h);
+    int right = RightmostInk(c, 0, c.h);
     EXPECT_GT(right, 20);  // something was drawn
     if (GetParam().spills) EXPECT_GE(right, r.right);
     else EXPECT_LT(right, r.right);

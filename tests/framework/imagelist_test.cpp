@@ -1,5 +1,6 @@
 #include "framework/ImageList.h"
 #include "framework/HandleMap.h"
+#include "MemoryCanvas.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,21 +11,7 @@ const COLORREF kGreen = RGB(0, 255, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
 const COLORREF kYellow = RGB(255, 255, 0);
 
-// A memory DC with a screen-depth bitmap selected.
-struct Canvas {
-    CDC dc;
-    CBitmap bmp;
-    CGdiObject* old = nullptr;
-    Canvas(int w, int h, COLORREF fill)
-    {
-        EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
-        EXPECT_TRUE(bmp.CreateCompatibleBitmap(nullptr, w, h));
-        old = dc.SelectObject(&bmp);
-        dc.FillSolidRect(0, 0, w, h, fill);
-    }
-    ~Canvas() { dc.SelectObject(old); }
-    COLORREF At(int x, int y) const { return dc.GetPixel(x, y); }
-};
+using Canvas = testing_support::MemoryCanvas;
 
 // A strip of 16x16 images: each a frame of `frame` around a 8x8 centre of `centre`.
 void MakeStrip(CBitmap& out, const std::vector<std::pair<COLORREF, COLORREF>>& images)
@@ -35,8 +22,7 @@ void MakeStrip(CBitmap& out, const std::vector<std::pair<COLORREF, COLORREF>>& i
         c.dc.FillSolidRect((int)i * 16, 0, 16, 16, images[i].first);
         c.dc.FillSolidRect((int)i * 16 + 4, 4, 8, 8, images[i].second);
     }
-    c.dc.SelectObject(c.old);
-    c.old = nullptr;
+    c.Release();
     out.Attach(c.bmp.Detach());
 }
 
