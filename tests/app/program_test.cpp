@@ -81,10 +81,16 @@ TEST(SingleInstance, ASecondStartEndsTheFirstGivesWayToTheHostOrSaysWhyItCannot)
         KyzlProcess second;
         ASSERT_TRUE(second.Start());
         if (c.failureBox) {
+            // The box window exists before its caption and text are set: wait for the text.
             std::vector<HWND> boxes;
-            ASSERT_TRUE(PumpUntil([&] { return !(boxes = ProcessWindowsOfClass(second.Pid(), "#32770")).empty(); }, 20000));
-            std::vector<std::string> texts = ChildTexts(boxes[0]);
-            EXPECT_NE(std::find(texts.begin(), texts.end(), "Fail to delete the previous KYZL application"), texts.end());
+            auto saysWhy = [&] {
+                boxes = ProcessWindowsOfClass(second.Pid(), "#32770");
+                if (boxes.empty()) return false;
+                std::vector<std::string> texts = ChildTexts(boxes[0]);
+                return std::find(texts.begin(), texts.end(), "Fail to delete the previous KYZL application") != texts.end();
+            };
+            EXPECT_TRUE(PumpUntil(saysWhy, 20000));
+            ASSERT_FALSE(boxes.empty());
             char caption[64] = {};
             GetWindowTextA(boxes[0], caption, sizeof caption);
             EXPECT_STREQ(caption, "KYZL");
