@@ -1,0 +1,47 @@
+#pragma once
+// The item data of every row of the file lists and the play list: owned copies of the row's
+// column texts, its icon, its play-time text and its size. A list allocates one when it adds a
+// row and frees it before the row goes; nothing else owns it.
+#include "framework/ListCtrl.h"
+#include <stddef.h>
+
+// The row's "values": copied as one 32-byte block when rows move between lists.
+struct ROW_VALUES {
+    int nIcon;          // icon index in the genre's small image list
+    char szTime[20];    // play-time text, at most 19 characters, zero-filled
+    DWORD dwSizeLow;    // file size in bytes, low half
+    DWORD dwSizeHigh;   // file size in bytes, high half
+};
+static_assert(sizeof(ROW_VALUES) == 32, "the values block is 32 bytes");
+
+struct ROW_DATA {
+    char** ppTexts;     // one owned, zero-terminated copy per column the list had when the row was added
+    int nTextCount;     // entries of ppTexts
+    int nReserved;      // always 0
+    ROW_VALUES values;
+};
+
+// Values from an icon, a play-time text (cut to 19 characters, never half a double-byte
+// character) and a 64-bit size.
+ROW_VALUES MakeRowValues(int nIcon, const char* pszTime, ULONGLONG size);
+inline ULONGLONG GetRowValuesSize(const ROW_VALUES& v) { return ((ULONGLONG)v.dwSizeHigh << 32) | v.dwSizeLow; }
+
+// A new row data holding copies of `count` texts (a null text is copied as ""), or null when
+// memory runs out.
+ROW_DATA* NewRowData(const char* const* texts, int count, const ROW_VALUES& values);
+// Frees the copies, their array and the row data itself (null is fine).
+void DeleteRowData(ROW_DATA* pData);
+// Replaces one text copy; FALSE (nothing changed) when the column has no copy or memory runs out.
+BOOL SetRowDataText(ROW_DATA* pData, int column, const char* text);
+
+// The row data attached to a list row (null when none).
+inline ROW_DATA* GetRowData(const CListCtrl& list, int row)
+{
+    return row < 0 ? nullptr : reinterpret_cast<ROW_DATA*>(list.GetItemData(row));
+}
+// The row's text-copy array (null when the row has no data).
+char** GetRowTexts(const CListCtrl& list, int row);
+// A column's text copy, "" when the row has no data or no copy for that column.
+const char* GetRowText(const CListCtrl& list, int row, int column);
+// Clears the selected state of every row.
+void DeselectAllRows(CListCtrl& list);
