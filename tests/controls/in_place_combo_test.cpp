@@ -6,6 +6,7 @@
 #include "controls/InPlaceCombo.h"
 #include "controls/ListItemEdit.h"
 #include "GuardedObject.h"
+#include "OwnDesktop.h"
 #include "WalkPump.h"
 #include <gtest/gtest.h>
 #include <commctrl.h>
@@ -15,6 +16,10 @@
 using testing_support::PumpQueued;
 
 namespace {
+
+// The combo closes when it loses the focus: other test programs activating their windows must
+// not take it away.
+const bool g_ownDesktop = testing_support::UseOwnDesktop();
 
 // What the list's parent was told: one end notice, copied while it was valid.
 struct EndNotice {

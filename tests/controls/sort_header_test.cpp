@@ -306,6 +306,12 @@ TEST_F(SortHeader, SavedWidthsAreReadBackAndBrokenOnesIgnored)
         EXPECT_EQ(Widths(), c.widths);
         EXPECT_FALSE(header.LoadSavedWidths(scratch.profile(), 1026));  // no value: nothing
     }
+    // A value that is not raw bytes is no saved widths.
+    ScratchProfile scratch("headerwidths");
+    ASSERT_TRUE(scratch.profile().WriteInt("ListCtrls", "1011", 5));
+    for (int i = 0; i < 6; ++i) ListView_SetColumnWidth(list, i, 90);
+    EXPECT_FALSE(header.LoadSavedWidths(scratch.profile(), 1011));
+    EXPECT_EQ(Widths(), created);
 }
 
 TEST_F(SortHeader, WidthsComeFromTheApplicationProfile)
