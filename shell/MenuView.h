@@ -112,8 +112,8 @@ private:
     void DestroyButtons();
     // The Search button of a set with its search (FALSE) or stop (TRUE) face, drawn checked.
     void SetSearchFace(bool bNormalSet, BOOL bStop);
-    void ApplyEnables(const BarEnables& enables);
-    BarEnables CurrentEnables() const;
+    void ApplyEnables(bool bNormalSet, const BarEnables& enables);
+    BarEnables CurrentEnables(bool bNormalSet) const;
     void TogglePanel(BarPanel pressed);
     // Tooltip of the normal set's results button, repainted.
     void SetResultsTooltip(UINT nStringID);

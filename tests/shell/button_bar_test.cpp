@@ -604,3 +604,27 @@ TEST_F(ButtonBarTest, TheHostHearsOfEveryActionOnTheBar)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ButtonBarTest, ASizeClassChangeDuringASearchLeavesNoSetStuckInIt)
+{
+    CheckFolder("Music");
+    SetSearchFiledHookForTest(BrakeHook);
+    s_brake.armed = true;
+    Click(Button(BAR_SEARCH));
+    ASSERT_EQ(::WaitForSingleObject(s_brake.reached, 20000), WAIT_OBJECT_0);
+    // The small set comes with its own buttons, enabled; the search is stopped from there.
+    bar->ShowButtonSet(kSizeSmall);
+    EXPECT_TRUE(Button(BAR_EXIT, false)->IsSkinButtonEnabled());
+    EXPECT_EQ(Button(BAR_SEARCH, false)->GetBitmapId(), (UINT)IDB_BAR_SEARCH_SMALL);
+    Click(Button(BAR_SEARCH, false));
+    ASSERT_TRUE(PumpUntil([&] { return !fake.Only({"files.LoadSearchResults"}).empty(); }, 20000));
+    // Back in the normal class the set the search started in is idle again.
+    bar->ShowButtonSet(kSizeNormal);
+    EXPECT_EQ(Button(BAR_SEARCH)->GetBitmapId(), (UINT)IDB_BAR_SEARCH);
+    for (int index : {BAR_RESULTS, BAR_PLAYLIST, BAR_CONFIG, BAR_EXIT, BAR_HOMEPAGE})
+        EXPECT_TRUE(Button(index)->IsSkinButtonEnabled()) << index;
+}
+
+}  // namespace
