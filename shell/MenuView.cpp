@@ -202,7 +202,7 @@ void CMenuView::ShowButtonSet(int nSizeClass)
     if (m_hWnd) {
         CRect client;
         GetClientRect(&client);
-        OnSize(SIZE_RESTORED, client.Width(), client.Height());
+        PlaceHomeButton(client.Width());
     }
 }
 
@@ -559,6 +559,11 @@ void CMenuView::OnPaint()
 void CMenuView::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
+    PlaceHomeButton(cx);
+}
+
+void CMenuView::PlaceHomeButton(int cx)
+{
     CSkinButton* home = Shown(BAR_HOMEPAGE);
     if (!home || !home->m_hWnd) return;
     const CPoint at = BarButtonOrigin(m_bNormalSet != FALSE, BAR_HOMEPAGE, cx);
