@@ -322,6 +322,23 @@ TEST_F(ButtonBarTest, EndCodesRestoreTheButtonsAndTheApplyButton)
     ExtFileContents defaults = MakeDefaultExtContents();
     for (int g = 0; g < GENRE_COUNT; ++g) EXPECT_EQ(contents.aGenres[g].size(), defaults.aGenres[g].size()) << g;
     EXPECT_EQ(g_ExtTable[GENRE_VIDEO].nCount, 9);
+
+    // The file cannot be replaced (another program holds it): it stays exactly as it was, and
+    // the search still goes on with the built-in extensions.
+    ASSERT_TRUE(CExtFileInfo().WriteDefaultsExceptGenres(TRUE, FALSE, FALSE));
+    const testing_support::Bytes before = testing_support::ReadWholeFile("ExtFile.Info");
+    HANDLE held = ::CreateFileA("ExtFile.Info", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CExtFileInfo().ClearExtTable();
+    g_bSearching = 1;
+    g_bAutoSearch = 1;
+    bar->PostMessage(WM_VIEW_NOTIFY, VN_SEARCH_FINISHED, 1);
+    pane_test::PumpPending();
+    ::CloseHandle(held);
+    EXPECT_EQ(g_bAutoSearch.load(), 0);
+    EXPECT_TRUE(testing_support::SameBytes(before, testing_support::ReadWholeFile("ExtFile.Info")));
+    EXPECT_EQ(g_ExtTable[GENRE_MUSIC].nCount, 3);
+    EXPECT_EQ(g_ExtTable[GENRE_VIDEO].nCount, 9);
 }
 
 TEST_F(ButtonBarTest, PanelTogglesCreateAndDestroyThePanelsThroughThePropertyPane)
