@@ -167,6 +167,15 @@ public:
     void ShowHostModeButtons(CView*, BOOL) override {}
     void OnSearchFinished(CView*) override {}
     void OnSearchStopped(CView*) override {}
+    void RefreshButtons(CView*) override {}
+    void EnterButtonBar(CView*, int) override {}
+    void PressButton(CView*, int) override {}
+    void SetFocusButton(CView*, int) override {}
+    BOOL IsButtonEnabled(CView*, int) override { return FALSE; }
+    void OnSearch(CView*) override {}
+    void OnSearchResults(CView*) override {}
+    void OnPlayList(CView*) override {}
+    void OnConfiguration(CView*) override {}
 };
 
 class CStandInAlbumPaneLink : public IAlbumPaneLink {
@@ -180,6 +189,19 @@ public:
     void SwitchGenre(CView*, int) override {}
     void OnGenreSwitched(CView*, int) override {}
     void SetAlbumHighlight(CView*, BOOL) override {}
+    int GetAlbumGenre() override { return 0; }
+    void HighlightGenreButton(CView*, BOOL, int) override {}
+    void FocusAlbumList(CView*, int) override {}
+    void OnEnterKey(CView*, int) override {}
+    void SelectGenre(CView*, int) override {}
+    void ExpandOrCollapseSelection(CView*, int, BOOL) override {}
+    void TryInsertLibrary(CView*) override {}
+    void TryModifyLibrary(CView*) override {}
+    void TryDeleteLibrary(CView*) override {}
+    void TryDeleteDrive(CView*) override {}
+    void TryDeleteExtension(CView*) override {}
+    void RebuildGroupTree(CView*, int) override {}
+    void ClickGenreButton(CView*, int) override {}
 };
 
 class CStandInFileListLink : public IFileListLink {
@@ -203,6 +225,22 @@ public:
     void SyncRowPlayFlag(CView*) override {}
     void SyncPlayListSelection(CView*) override {}
     void UncheckRow(CView*, int) override {}
+    int GetCurrentGenre() override { return 0; }
+    void HighlightGenreButton(CView*, BOOL) override {}
+    void BeginMenuButtonFocus(CView*) override {}
+    void EndMenuButtonFocus(CView*) override {}
+    void FocusGenreList(CView*) override {}
+    void OnEnterKey(CView*, int) override {}
+    void SelectGenre(CView*, int) override {}
+    void CycleMenuButton(CView*, BOOL) override {}
+    void ClearMenuButtonFocus(CView*) override {}
+    void SetMenuButtonMark(CView*, int, BOOL) override {}
+    void SendPanelCommand(CView*, UINT) override {}
+    BOOL HasSelectedRow(CView*) override { return FALSE; }
+    void ShowMoveMenu(CView*) override {}
+    HWND GetGenreListWindow(CView*) override { return nullptr; }
+    void UpdateModeButtons(CView*) override {}
+    void OnSaveFiles(CView*) override {}
 };
 
 class CStandInPropertyPaneLink : public IPropertyPaneLink {
@@ -215,6 +253,40 @@ public:
     BOOL IsPlayListPanelOpen(CView*) override { return FALSE; }
     void OnPlayListRowToggled(CView*, BOOL) override {}
     void OnPlayListSelectRow(CView*, LPARAM) override {}
+    int GetConfigTab(CView*) override { return 0; }
+    void HighlightConfigTab(CView*, BOOL) override {}
+    void PressPlayButton(CView*) override {}
+    void FocusPanelList(CView*, int) override {}
+    void OnEnterKey(CView*, int) override {}
+    void SelectConfigTab(CView*, int) override {}
+    void PressPanelButton(CView*, int) override {}
+    void EnterConfigMenu(CView*, int) override {}
+    void LeaveConfigMenu(CView*) override {}
+    void LeaveFontButtons(CView*) override {}
+    void ReselectFontButton(CView*) override {}
+    void LeaveConfigList(CView*) override {}
+    void OnConfigLeftRightKey(CView*, BOOL) override {}
+    void OnConfigButtonsEnterKey(CView*) override {}
+    BOOL IsConfigComboCurrent(CView*) override { return FALSE; }
+    void OnConfigComboUpDown(CView*, BOOL) override {}
+    void SendConfigCommand(CView*, UINT) override {}
+    BOOL HasSelectedConfigRow(CView*) override { return FALSE; }
+    int GetPanelButton(CView*) override { return 0; }
+    void SetPanelButtonFocus(CView*, int, BOOL) override {}
+    void OnPlayListEnterKey(CView*) override {}
+    void ShowPlayListButtonMenu(CView*, int) override {}
+    void SelectAllPlayListRows(CView*) override {}
+    HWND GetPlayListWindow(CView*) override { return nullptr; }
+};
+
+class CStandInDialogKeysLink : public IDialogKeysLink {
+public:
+    void OnArrowKey(int, BOOL) override {}
+    void SetFocusItem(CDialog*, int) override {}
+    void OnEnterKey(CDialog*) override {}
+    void OnLeftRightKey(CDialog*, BOOL) override {}
+    void OnTreeLeftRightKey(CDialog*, BOOL) override {}
+    void CancelDialog(CDialog*) override {}
 };
 
 class CStandInAboutBoxLink : public IAboutBoxLink {
@@ -230,11 +302,13 @@ void InstallStandIns(FrameLinks& links)
     static CStandInFileListLink fileList;
     static CStandInPropertyPaneLink property;
     static CStandInAboutBoxLink about;
+    static CStandInDialogKeysLink dialogKeys;
     links.buttonBar = &buttonBar;
     links.albumPane = &album;
     links.fileList = &fileList;
     links.propertyPane = &property;
     links.aboutBox = &about;
+    links.dialogKeys = &dialogKeys;
     links.paneClasses[kPaneButtonBar] = RUNTIME_CLASS(CMenuView);
     links.paneClasses[kPaneAlbum] = RUNTIME_CLASS(CFileManagerView);
     links.paneClasses[kPaneDock] = RUNTIME_CLASS(CKYZLView);
