@@ -72,7 +72,7 @@ void CMainFrame::RunNavAction(const NavAction& a)
     const BOOL b = a.b != 0;
     switch (a.op) {
     case NavOp::BarRefresh: bar->RefreshButtons(GetMenuView()); break;
-    case NavOp::BarEnter: bar->EnterButtonBar(GetMenuView(), a.a); break;
+    case NavOp::BarEnter: bar->EnterButtonBar(GetMenuView()); break;  // the bar reads m_nCurBarButton
     case NavOp::BarPress: bar->PressButton(GetMenuView(), a.a); break;
     case NavOp::BarSetFocus: bar->SetFocusButton(GetMenuView(), a.a); break;
     case NavOp::AlbumHighlightOn: album->HighlightGenreButton(GetFileManagerView(), TRUE, a.a); break;

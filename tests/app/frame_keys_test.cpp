@@ -73,7 +73,7 @@ TEST_F(FrameKeysTest, TabAndShiftTabMoveThroughTheWindowsAsTheRowsAndPanelsSay)
     fake.calls.clear();
     PressKey(pane, VK_TAB);
     EXPECT_EQ(frame->GetWindowNo(), 0);
-    EXPECT_EQ(PaneCalls(), (Calls{"bar.EnterButtonBar 0"}));
+    EXPECT_EQ(PaneCalls(), (Calls{"bar.EnterButtonBar"}));
     PostKey(pane, WM_KEYDOWN, VK_SHIFT);
     PressKey(pane, VK_TAB);
     EXPECT_EQ(frame->GetWindowNo(), 6);
@@ -96,7 +96,7 @@ TEST_F(FrameKeysTest, TabAndShiftTabMoveThroughTheWindowsAsTheRowsAndPanelsSay)
     }
     EXPECT_EQ(seen, (std::vector<int>{9, 10, 0}));
     EXPECT_EQ(PaneCalls(), (Calls{"property.FocusPanelList 0", "property.PanelButtonFocus on 1",
-                                  "property.PanelButtonFocus off 1", "bar.EnterButtonBar 0"}));
+                                  "property.PanelButtonFocus off 1", "bar.EnterButtonBar"}));
     seen.clear();
     PostKey(pane, WM_KEYDOWN, VK_SHIFT);
     for (int i = 0; i < 3; ++i) {
