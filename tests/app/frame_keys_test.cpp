@@ -3,6 +3,7 @@
 // process (the sibling stand-in), Esc with and without the host, Delete, and an editor keeping
 // its keys.
 #include "FrameTestUtil.h"
+#include "OwnDesktop.h"
 #include "RecorderWindow.h"
 #include "SiblingProcess.h"
 #include "controls/SortHeaderCtrl.h"
@@ -16,6 +17,9 @@ using testing_support::RecordWhere;
 using testing_support::SiblingProcess;
 
 namespace {
+
+// The focus of this program's windows is its own: other test programs never take it.
+const bool ownDesktop = testing_support::UseOwnDesktop();
 
 enum Mod { kNone = 0, kCtrl = 1, kAlt = 2, kShift = 4 };
 
