@@ -103,3 +103,18 @@
 #define IDB_COMBO_BUTTON                    222
 #define IDB_COMBO_MIDDLE                    223
 #define IDB_COMBO_LEFT                      224
+
+// ---------------------------------------------------------------------------------------------
+// Configuration panel pictures (single pictures, not strips): the band behind the tabs,
+// stretched across the panel (normal 16 x 59, small 1 x 42); the frame of the font sample
+// (normal 220 x 65, small 120 x 65); the separator over the program row (18 x 3, stretched to a
+// two-pixel line); the extension lists' 16 x 16 row icons side by side (black is transparent):
+// music 4, image 7, video 9
+#define IDB_CONFIG_TAB_BACK                 164
+#define IDB_CONFIG_TAB_BACK_SMALL           330
+#define IDB_CONFIG_FONT_FRAME               329
+#define IDB_CONFIG_FONT_FRAME_SMALL         344
+#define IDB_SEPARATOR                       296
+#define IDB_EXT_ICONS_MUSIC                 267
+#define IDB_EXT_ICONS_IMAGE                 268
+#define IDB_EXT_ICONS_VIDEO                 269
