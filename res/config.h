@@ -43,7 +43,3 @@
 #define ID_PROCESS_REGISTER                 42788
 #define ID_PROCESS_UNREGISTER               42789
 
-// Messages of the panel's own (both string tables)
-#define IDS_EXTENSION_TOO_LONG              61344
-#define IDS_EXTENSION_LIST_FULL             61345   // %d: the most extensions of a genre
-#define IDS_EXTENSION_SAVE_FAILED           61346

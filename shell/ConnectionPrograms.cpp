@@ -36,11 +36,6 @@ CString ProgramNameFromPath(const char* path)
     return dot < 0 ? file : file.Left(dot);
 }
 
-int CheckedProgramPosition(int position, int count)
-{
-    return position >= 1 && position <= count ? position : 0;
-}
-
 CConnectionPrograms::CConnectionPrograms(const CProfile* profile) : m_profile(ProfileOrApp(profile)) {}
 
 CString CConnectionPrograms::Section(int genre)

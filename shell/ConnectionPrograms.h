@@ -12,6 +12,7 @@
 //
 // The profile is outside input: a count is read as at most kMaxConnectionPrograms (a negative
 // one as 0), and a position outside 1..count means no current program.
+#include "app/AppState.h"
 #include "framework/Profile.h"
 #include <vector>
 
@@ -25,8 +26,6 @@ struct ConnectionProgram {
 // The program name of an executable's path: its file name up to the last "." (the whole
 // file name when it has none).
 CString ProgramNameFromPath(const char* path);
-// A stored position checked against the count: the position when it is 1..count, else 0.
-int CheckedProgramPosition(int position, int count);
 
 // One genre's programs in a profile. Holds no data: every call reads or writes the profile.
 class CConnectionPrograms {
