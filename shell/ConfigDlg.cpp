@@ -424,6 +424,14 @@ void CConfigDlg::LayoutConfigPanel(int tab)
     Invalidate();
 }
 
+void CConfigDlg::LayoutForTab(int nTab)
+{
+    const int before = m_nCurTab;
+    LayoutConfigPanel(nTab);
+    // Opened on another genre: that genre's programs fill its combo.
+    if (m_nCurTab < 3 && m_nCurTab != before) FillConnectionProgramCombo(m_nCurTab);
+}
+
 void CConfigDlg::PlaceButtonRow()
 {
     CRect client;

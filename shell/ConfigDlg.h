@@ -64,7 +64,7 @@ public:
 
     // IConfigPanel
     CWnd* GetPanelWindow() override { return this; }
-    void LayoutForTab(int nTab) override { LayoutConfigPanel(nTab); }
+    void LayoutForTab(int nTab) override;
     void ApplySizeClass(int nSizeClass) override;
     int GetCurrentTab() override { return m_nCurTab; }
     void SelectTab(int nTab) override;

@@ -750,13 +750,22 @@ TEST_F(ConfigPanelTest, TooLowForTheProgramRowKeepsComboAndEdit)
 // The maker the property pane uses gives a working panel.
 TEST_F(ConfigPanelTest, MakerMakesThePanel)
 {
+    CConnectionPrograms().Add(2, "Movies", "C:\\Movies.exe");
     SetConfigPanelMaker(CConfigDlg::MakePanel);
     IConfigPanel* made = MakeConfigPanel(&parent, CRect(0, 0, 400, 340));
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->GetPanelWindow()->IsWindowVisible());
     EXPECT_EQ(made->GetCurrentTab(), 0);
-    made->SelectTab(2);
+    // The pane opens it on the genre the file lists show: that genre's programs are listed.
+    made->LayoutForTab(2);
     EXPECT_EQ(made->GetCurrentTab(), 2);
+    CConfigDlg* dlg = dynamic_cast<CConfigDlg*>(made);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->GetCombo(2).GetCount(), 1);
+    EXPECT_EQ(dlg->GetCombo(2).GetCurSel(), 0);
+    EXPECT_TRUE(dlg->GetList(2).IsWindowVisible());
+    made->SelectTab(1);
+    EXPECT_EQ(made->GetCurrentTab(), 1);
     EXPECT_TRUE(made->EnableApplyButton(FALSE));
     EXPECT_FALSE(made->EnableApplyButton(TRUE));
     made->DestroyPanel();
