@@ -398,3 +398,10 @@ std::vector<int> ComputeFileListColumnWidths(int width, BOOL searchLayout)
     if (t <= 0) return {};
     return {t + (t / 3) / 2, t + (t / 3) / 2, 70, t - t / 3, 70, 70};
 }
+
+int MoveCommandLibraryIndex(WPARAM wParam, int count)
+{
+    if (wParam < MOVE_COMMAND_FIRST || wParam > MOVE_COMMAND_LAST) return -1;
+    int index = (int)(wParam - MOVE_COMMAND_FIRST);
+    return index < count ? index : -1;
+}

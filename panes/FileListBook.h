@@ -115,3 +115,9 @@ CString FormatSearchPageStatus(const char* format, const SearchPageStatus& statu
 // The widths of the file lists' columns for a list W pixels wide (album: Name, Position, Type,
 // Library, Size, Time; search: Name, Position, Type, Size, Time). Empty when W leaves no room.
 std::vector<int> ComputeFileListColumnWidths(int width, BOOL searchLayout);
+
+// The Move-to-library menu: entry i has the command id MOVE_COMMAND_FIRST + i. The library index
+// of a command's whole 32-bit id, or -1 when the id is outside the menu or past the `count`
+// names it was built from.
+enum { MOVE_COMMAND_FIRST = 100000, MOVE_COMMAND_LAST = 110000 };
+int MoveCommandLibraryIndex(WPARAM wParam, int count);

@@ -76,6 +76,32 @@ void CFileListCtrl::PreSubclassWindow()
     m_wndHeader.m_bSearchLayout = 1;
 }
 
+BOOL CFileListCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    int count = m_pMoveLibraryNames ? (int)m_pMoveLibraryNames->size() : 0;
+    if (wParam >= MOVE_COMMAND_FIRST && wParam <= MOVE_COMMAND_LAST) {
+        int index = MoveCommandLibraryIndex(wParam, count);
+        if (index >= 0) {
+            MoveSelectedToLibrary((*m_pMoveLibraryNames)[index]);
+            GetPaneFrame()->SetAlbumChanged();
+        }
+        return TRUE;
+    }
+    switch (LOWORD(wParam)) {
+    case FILE_LIST_CMD_REGISTER_PLAYLIST:
+    case FILE_LIST_CMD_UNREGISTER_PLAYLIST:
+    case FILE_LIST_CMD_DELETE:
+    case FILE_LIST_CMD_REGISTER_ALBUM:
+    case FILE_LIST_CMD_UNREGISTER_ALBUM:
+        if (HIWORD(wParam) == 0 && wParam <= 0xFFFF) {
+            if (CWnd* parent = GetParent()) parent->SendMessage(WM_COMMAND, wParam, lParam);
+            return TRUE;
+        }
+        break;
+    }
+    return CListCtrl::OnCommand(wParam, lParam);
+}
+
 void CFileListCtrl::OnDestroy()
 {
     DeleteAllRows();

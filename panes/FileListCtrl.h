@@ -115,6 +115,9 @@ public:
     // What the panel hands back of the notifications the list posted: 2, 18, 23 and 24.
     BOOL OnViewNotify(WPARAM code, LPARAM lParam);
     BOOL IsOnCheckBox(CPoint pt, int* pRow = nullptr) const;
+    // The library names of the Move menu shown now (index = command id - MOVE_COMMAND_FIRST);
+    // null while no such menu is up. The panel that builds the menu owns the names.
+    void SetMoveLibraryNames(const std::vector<CString>* pNames) { m_pMoveLibraryNames = pNames; }
 
     void SetCheckSelected(BOOL state);
     int CheckSelectedWithLimit(BOOL state);
@@ -131,6 +134,9 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    // The Move menu's ids (their whole value) move the selection; the commands of the list's
+    // menus go on to the panel.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -156,4 +162,14 @@ private:
 
     BOOL m_bAlbumRows = FALSE;
     int m_nLayoutWidth = 0;
+    const std::vector<CString>* m_pMoveLibraryNames = nullptr;
+};
+
+// Commands of the file lists' menus, which the list passes on to the panel that owns it.
+enum {
+    FILE_LIST_CMD_REGISTER_PLAYLIST = 42782,
+    FILE_LIST_CMD_UNREGISTER_PLAYLIST = 42783,
+    FILE_LIST_CMD_DELETE = 42785,
+    FILE_LIST_CMD_REGISTER_ALBUM = 42793,
+    FILE_LIST_CMD_UNREGISTER_ALBUM = 42794,
 };

@@ -3,7 +3,9 @@
 // first page and every further page of 1000 rows. The same texts then go into a bare report list
 // (check boxes, six columns, no row data) as the floor to compare with. Prints milliseconds per
 // thousand rows for each job. Run by tools/bench-file-list.sh. The files do not exist, so the
-// play-time readers give up at once, as for files on a drive that is gone.
+// audio play-time readers give up at once, as for files on a drive that is gone; the video
+// album uses extensions without a reader (a missing video still costs the media detector a
+// start-up per row, which would swamp the list's own work).
 #include "controls/ListText.h"
 #include "framework/Framework.h"
 #include "library/MediaLibrary.h"
@@ -30,7 +32,7 @@ double Now()
     return (double)t.QuadPart * 1000.0 / (double)freq.QuadPart;
 }
 
-const char* const kExts[GENRE_COUNT][3] = {{"MP3", "WAV", "WMA"}, {"JPG", "PNG", "BMP"}, {"AVI", "WMV", "MPG"}};
+const char* const kExts[GENRE_COUNT][3] = {{"MP3", "WAV", "WMA"}, {"JPG", "PNG", "BMP"}, {"TS", "TP", "TRP"}};
 
 CMediaFileEntry MakeRecord(int genre, int i, const char* library)
 {
@@ -79,6 +81,7 @@ void PrintRow(const char* job, int rows, double ms)
 
 int main(int argc, char** argv)
 {
+    setvbuf(stdout, nullptr, _IONBF, 0);
     int results = argc > 1 ? atoi(argv[1]) : 50000;
     if (results < 1000) results = 1000;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

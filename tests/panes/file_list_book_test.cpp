@@ -319,6 +319,21 @@ TEST(FileListColumns, WidthsForTheListWidth)
     for (const Case& c : cases) EXPECT_EQ(ComputeFileListColumnWidths(c.width, c.search), c.widths) << c.width;
 }
 
+TEST(MoveCommands, WholeIdsWithinTheMenusNames)
+{
+    struct Case {
+        WPARAM id;
+        int count;
+        int index;
+    };
+    const Case cases[] = {
+        {100000, 3, 0}, {100002, 3, 2}, {100003, 3, -1}, {99999, 3, -1}, {110000, 10001, 10000},
+        {110001, 20000, -1}, {100000 & 0xFFFF, 100000, -1}, {((WPARAM)1 << 32) | 100000, 3, -1},
+        {100000, 0, -1}, {42785, 100000, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MoveCommandLibraryIndex(c.id, c.count), c.index) << c.id << " " << c.count;
+}
+
 // Any sequence of registrations, unregistrations, moves and rewrites keeps the count equal to
 // the album's size.
 TEST_F(FileListBook, CountEqualsAlbumSizeAfterAnySequence)

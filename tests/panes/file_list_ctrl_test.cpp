@@ -70,8 +70,8 @@ protected:
         g_nCurGenre = GENRE_MUSIC;
         g_nAlbumRootKind = 0;
         for (int& full : g_bRegistrationFull) full = 0;
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "file list test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 760, 520,
-                                      nullptr, nullptr));
+        m_parent.MoveWindow(0, 0, 760, 520);
+        m_parent.ShowWindow(SW_SHOW);
         ASSERT_TRUE(m_list.CreateList(CRect(0, 0, 740, 480), &m_parent, FILE_LIST_MUSIC_ID, GENRE_MUSIC));
         m_list.LayoutColumns(740);
         m_router.list = &m_list;
@@ -184,7 +184,7 @@ protected:
 
     ListFrame m_frame;
     PaneRouter m_router;
-    CWnd m_parent;
+    pane_test::CRecorderWnd m_parent{"file list test", {WM_COMMAND}};
     CFileListCtrl m_list;
     LANGID m_language = AfxGetResourceLanguage();
 };
@@ -547,6 +547,13 @@ TEST_F(FileListWindow, SelectionCommandsAndFindingByPath)
     EXPECT_EQ(m_list.GetSelectedCount(), 0u);
     ShowAlbum("Nowhere");
     EXPECT_EQ(m_list.SelectAllRows(), 0);
+    // An empty group shown: the album tree learns its name, as plain text.
+    AppendFileGroup(GetGenreGroupList(GROUPING_LIBRARY, GENRE_MUSIC), NewFileGroup("Empty %d%s"));
+    g_bEmptyGroupShown = 0;
+    ShowAlbum("Empty %d%s");
+    EXPECT_EQ(g_bEmptyGroupShown, 1);
+    EXPECT_STREQ(g_szEmptyGroupName, "Empty %d%s");
+    g_bEmptyGroupShown = 0;
 }
 
 TEST_F(FileListWindow, AnOutsideFileJoinsItsLibraryGroupOnce)
@@ -587,6 +594,53 @@ TEST_F(FileListWindow, RowTextsAreCutToTheRecordFields)
     CString library;
     library.LoadString(IDS_LIBRARY_MUSIC);
     EXPECT_STREQ(found.szLibrary, library.GetString());
+}
+
+TEST_F(FileListWindow, MoveMenuIdsCountWholeAndMenuCommandsGoToThePanel)
+{
+    g_nGroupingMode[GENRE_MUSIC] = GROUPING_LIBRARY;
+    g_nAlbumRootKind = GROUPING_LIBRARY;
+    AddRecordToAlbum(GENRE_MUSIC, Rec("a.mp3", "C:\\M", "MP3", "One"));
+    AppendFileGroup(GetGenreGroupList(GROUPING_LIBRARY, GENRE_MUSIC), NewFileGroup("Two"));
+    ShowAlbum("");
+    std::vector<CString> names = {"One", "Two"};
+    m_list.SetMoveLibraryNames(&names);
+    for (WPARAM id : {(WPARAM)(100001 & 0xFFFF), (WPARAM)100002, (WPARAM)110000}) {
+        Select({0});
+        m_list.PostMessage(WM_COMMAND, id, 0);
+        PumpPending();
+        EXPECT_STREQ(GetRowText(m_list, 0, FILE_LIST_LIBRARY_COLUMN), "One") << id;
+    }
+    EXPECT_EQ(m_frame.albumChanged, 0);
+    Select({0});
+    m_list.PostMessage(WM_COMMAND, 100001, 0);
+    PumpPending();
+    EXPECT_STREQ(GetRowText(m_list, 0, FILE_LIST_LIBRARY_COLUMN), "Two");
+    EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC), (GroupShape{{"One", {}}, {"Two", {"a.mp3"}}}));
+    EXPECT_EQ(m_frame.albumChanged, 1);
+    m_list.SetMoveLibraryNames(nullptr);
+
+    // The process menu's commands reach the panel with their id.
+    for (UINT id : {42782u, 42783u, 42785u, 42793u, 42794u}) m_list.PostMessage(WM_COMMAND, id, 0);
+    PumpPending();
+    EXPECT_EQ(m_parent.Count(WM_COMMAND, 42782) + m_parent.Count(WM_COMMAND, 42783) + m_parent.Count(WM_COMMAND, 42785) +
+                  m_parent.Count(WM_COMMAND, 42793) + m_parent.Count(WM_COMMAND, 42794),
+              5);
+}
+
+TEST_F(FileListWindow, ViewStylesKeepTheCheckBoxes)
+{
+    const DWORD styles[] = {LVS_ICON, LVS_LIST, LVS_REPORT};
+    for (int mode : {VIEW_MODE_PREVIEW, VIEW_MODE_BRIEF, VIEW_MODE_DETAIL}) {
+        g_nViewMode = mode;
+        m_list.ApplyViewStyle();
+        EXPECT_EQ(m_list.GetStyle() & LVS_TYPEMASK, styles[mode]) << mode;
+        EXPECT_TRUE(m_list.GetExtendedStyle() & LVS_EX_CHECKBOXES) << mode;
+    }
+    // The background is never erased on its own: the paint fills it in the same pass.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    EXPECT_TRUE(m_list.SendMessage(WM_ERASEBKGND, (WPARAM)dc.m_hDC, 0));
 }
 
 // Any mix of the commands keeps the registration count equal to the album's size.
