@@ -55,8 +55,10 @@ double FillBareList(CWnd& parent, const std::vector<CMediaFileEntry>& records, i
     CListCtrl list;
     list.Create(LVS_REPORT | WS_VISIBLE, CRect(0, 0, 800, 500), &parent, 2000);
     list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
-    for (int c = 0; c < columns; ++c) list.InsertColumn(c, "", LVCFMT_LEFT, 100);
+    std::vector<int> widths = ComputeFileListColumnWidths(800, columns == FILE_LIST_SEARCH_COLUMNS);
+    for (int c = 0; c < columns; ++c) list.InsertColumn(c, "", LVCFMT_LEFT, widths[c]);
     double t0 = Now();
+    list.SetRedraw(FALSE);   // as the file list fills its rows
     for (const CMediaFileEntry& e : records) {
         CString size = FormatSizeKB(e.dwSizeLow, e.dwSizeHigh);
         int row = list.InsertItem(list.GetItemCount(), e.szFileName, 0);
@@ -67,6 +69,7 @@ double FillBareList(CWnd& parent, const std::vector<CMediaFileEntry>& records, i
         list.SetItemText(row, c++, size);
         list.SetItemText(row, c, "--:--");
     }
+    list.SetRedraw(TRUE);
     double ms = Now() - t0;
     list.DestroyWindow();
     return ms;
@@ -111,6 +114,7 @@ int main(int argc, char** argv)
         static const UINT ids[GENRE_COUNT] = {FILE_LIST_MUSIC_ID, FILE_LIST_IMAGE_ID, FILE_LIST_VIDEO_ID};
         CFileListCtrl list;
         list.CreateList(CRect(0, 0, 800, 500), &parent, ids[genre], genre);
+        list.LayoutColumns(800);
         g_bSearchMode = FALSE;
         double t0 = Now();
         list.ShowGroup("");
@@ -133,6 +137,7 @@ int main(int argc, char** argv)
     }
     CFileListCtrl list;
     list.CreateList(CRect(0, 0, 800, 500), &parent, FILE_LIST_MUSIC_ID, GENRE_MUSIC);
+    list.LayoutColumns(800);
     g_bSearchMode = TRUE;
     list.m_bLayoutChanged = 1;
     double t0 = Now();
