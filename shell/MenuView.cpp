@@ -202,7 +202,7 @@ void CMenuView::ShowButtonSet(int nSizeClass)
     if (m_hWnd) {
         CRect client;
         GetClientRect(&client);
-        OnSize(SIZE_RESTORED, client.Width(), client.Height());
+        PlaceHomeButton(client.Width());
     }
 }
 
@@ -254,22 +254,22 @@ void CMenuView::SetSearchFace(bool bNormalSet, BOOL bStop)
 
 void CMenuView::ShowStopLook(int nSizeClass) { SetSearchFace(IsNormalSet(nSizeClass), TRUE); }
 
-BarEnables CMenuView::CurrentEnables() const
+BarEnables CMenuView::CurrentEnables(bool bNormalSet) const
 {
-    auto on = [this](int index) {
-        CSkinButton* b = Shown(index);
+    auto on = [this, bNormalSet](int index) {
+        CSkinButton* b = GetButton(bNormalSet, index);
         return b && b->IsSkinButtonEnabled();
     };
     return BarEnables{on(BAR_RESULTS), on(BAR_PLAYLIST), on(BAR_CONFIG), on(BAR_EXIT), on(BAR_HOMEPAGE)};
 }
 
-void CMenuView::ApplyEnables(const BarEnables& e)
+void CMenuView::ApplyEnables(bool bNormalSet, const BarEnables& e)
 {
-    EnableButton(Shown(BAR_RESULTS), e.results);
-    EnableButton(Shown(BAR_PLAYLIST), e.playList);
-    EnableButton(Shown(BAR_CONFIG), e.config);
-    EnableButton(Shown(BAR_EXIT), e.exit);
-    EnableButton(Shown(BAR_HOMEPAGE), e.homePage);
+    EnableButton(GetButton(bNormalSet, BAR_RESULTS), e.results);
+    EnableButton(GetButton(bNormalSet, BAR_PLAYLIST), e.playList);
+    EnableButton(GetButton(bNormalSet, BAR_CONFIG), e.config);
+    EnableButton(GetButton(bNormalSet, BAR_EXIT), e.exit);
+    EnableButton(GetButton(bNormalSet, BAR_HOMEPAGE), e.homePage);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -307,7 +307,7 @@ void CMenuView::OnSearch()
     SetCapture();
     g_bSearching = 1;
     SetSearchFace(m_bNormalSet != FALSE, TRUE);
-    ApplyEnables(SearchingEnables());
+    ApplyEnables(m_bNormalSet != FALSE, SearchingEnables());
     ShowCursorOf(IDC_WAIT);
     SetCapture();
     LeavePreviewForSearch();
@@ -333,8 +333,14 @@ void CMenuView::OnSearchEnd(int nCode)
 {
     if (nCode != VN_SEARCH_FINISHED && nCode != VN_SEARCH_STOPPED) return;
     FrameLinks& links = GetFrameLinks();
-    SetSearchFace(m_bNormalSet != FALSE, FALSE);
-    ApplyEnables(EnablesAfterSearchEnd(nCode, g_nFoundFiles, CurrentEnables()));
+    // The set shown, and the other one when the search started in it (a size-class change
+    // during the search would otherwise leave it with the stop face and disabled buttons).
+    for (bool set : {true, false}) {
+        CSkinButton* search = GetButton(set, BAR_SEARCH);
+        if (set != (m_bNormalSet != FALSE) && (!search || search->GetBitmapId() != StopFaceBitmap(set))) continue;
+        SetSearchFace(set, FALSE);
+        ApplyEnables(set, EnablesAfterSearchEnd(nCode, g_nFoundFiles, CurrentEnables(set)));
+    }
     if (nCode == VN_SEARCH_FINISHED) PostViewNotify(PANE_FILE_LIST, VN_SEARCH_RESULTS_READY, 0);
     if (g_pMainFrame)
         if (CView* property = g_pMainFrame->GetPropertyView()) links.propertyPane->EnableApplyButton(property, TRUE);
@@ -553,6 +559,11 @@ void CMenuView::OnPaint()
 void CMenuView::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
+    PlaceHomeButton(cx);
+}
+
+void CMenuView::PlaceHomeButton(int cx)
+{
     CSkinButton* home = Shown(BAR_HOMEPAGE);
     if (!home || !home->m_hWnd) return;
     const CPoint at = BarButtonOrigin(m_bNormalSet != FALSE, BAR_HOMEPAGE, cx);

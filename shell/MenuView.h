@@ -112,9 +112,11 @@ private:
     void DestroyButtons();
     // The Search button of a set with its search (FALSE) or stop (TRUE) face, drawn checked.
     void SetSearchFace(bool bNormalSet, BOOL bStop);
-    void ApplyEnables(const BarEnables& enables);
-    BarEnables CurrentEnables() const;
+    void ApplyEnables(bool bNormalSet, const BarEnables& enables);
+    BarEnables CurrentEnables(bool bNormalSet) const;
     void TogglePanel(BarPanel pressed);
+    // The home-page button of the set shown, at its place from the bar's right edge.
+    void PlaceHomeButton(int cx);
     // Tooltip of the normal set's results button, repainted.
     void SetResultsTooltip(UINT nStringID);
     // The file lists leave their preview for the detail view; a thumbnail worker still running

@@ -322,6 +322,23 @@ TEST_F(ButtonBarTest, EndCodesRestoreTheButtonsAndTheApplyButton)
     ExtFileContents defaults = MakeDefaultExtContents();
     for (int g = 0; g < GENRE_COUNT; ++g) EXPECT_EQ(contents.aGenres[g].size(), defaults.aGenres[g].size()) << g;
     EXPECT_EQ(g_ExtTable[GENRE_VIDEO].nCount, 9);
+
+    // The file cannot be replaced (another program holds it): it stays exactly as it was, and
+    // the search still goes on with the built-in extensions.
+    ASSERT_TRUE(CExtFileInfo().WriteDefaultsExceptGenres(TRUE, FALSE, FALSE));
+    const testing_support::Bytes before = testing_support::ReadWholeFile("ExtFile.Info");
+    HANDLE held = ::CreateFileA("ExtFile.Info", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CExtFileInfo().ClearExtTable();
+    g_bSearching = 1;
+    g_bAutoSearch = 1;
+    bar->PostMessage(WM_VIEW_NOTIFY, VN_SEARCH_FINISHED, 1);
+    pane_test::PumpPending();
+    ::CloseHandle(held);
+    EXPECT_EQ(g_bAutoSearch.load(), 0);
+    EXPECT_TRUE(testing_support::SameBytes(before, testing_support::ReadWholeFile("ExtFile.Info")));
+    EXPECT_EQ(g_ExtTable[GENRE_MUSIC].nCount, 3);
+    EXPECT_EQ(g_ExtTable[GENRE_VIDEO].nCount, 9);
 }
 
 TEST_F(ButtonBarTest, PanelTogglesCreateAndDestroyThePanelsThroughThePropertyPane)
@@ -493,6 +510,138 @@ TEST_F(ButtonBarTest, TheFrameIsDraggedByTheBarButNotInsideTheHost)
     frame->GetWindowRect(&inHost);
     EXPECT_EQ(inHost, after);
     g_bInHost = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonBarTest, TheKeyboardWalksPressesAndRefreshesTheButtons)
+{
+    auto frameOf = [&](int index) {
+        CSkinButton* b = Button(index);
+        return flat_skin::FrameOf(MiddlePixel(b));
+    };
+    // Enter on the configuration, then on the play-list button: each switches its panel as a
+    // click would, and the pressed toggle shows pressed.
+    bar->PressButton(BAR_CONFIG);
+    PumpFor(20);
+    EXPECT_TRUE(bar->IsConfigShown());
+    EXPECT_EQ(Calls({"property."}), (Texts{"property.ShowSettings 1", "property.ApplyFont"}));
+    bar->PressButton(BAR_PLAYLIST);
+    PumpFor(20);
+    EXPECT_TRUE(bar->IsPlayListShown());
+    EXPECT_FALSE(bar->IsConfigShown());
+    EXPECT_EQ(frameOf(BAR_PLAYLIST), SKIN_FRAME_PRESSED);
+    EXPECT_EQ(frameOf(BAR_CONFIG), SKIN_FRAME_NORMAL);
+
+    // The highlight walks the enabled buttons; the others go back to normal.
+    bar->SetFocusButton(BAR_EXIT);
+    EXPECT_EQ(bar->GetHighlightIndex(), BAR_EXIT);
+    EXPECT_EQ(frameOf(BAR_EXIT), SKIN_FRAME_HIGHLIGHT);
+    EXPECT_EQ(frameOf(BAR_SEARCH), SKIN_FRAME_DISABLED);
+    EXPECT_FALSE(bar->IsButtonEnabled(BAR_SEARCH));
+    EXPECT_TRUE(bar->IsButtonEnabled(BAR_EXIT));
+    bar->SetFocusButton(BAR_HOMEPAGE);
+    EXPECT_EQ(frameOf(BAR_EXIT), SKIN_FRAME_NORMAL);
+    EXPECT_EQ(frameOf(BAR_HOMEPAGE), SKIN_FRAME_HIGHLIGHT);
+
+    // Leaving the bar: the shown panel's toggle keeps the focus look, the rest is normal.
+    bar->RefreshButtons();
+    EXPECT_EQ(frameOf(BAR_HOMEPAGE), SKIN_FRAME_NORMAL);
+    EXPECT_EQ(frameOf(BAR_PLAYLIST), SKIN_FRAME_PRESSED) << "focused and switched on";
+    EXPECT_EQ(frameOf(BAR_CONFIG), SKIN_FRAME_NORMAL);
+
+    // Tab into the bar: the frame's current button (the play list, pressed last) highlighted,
+    // the bar focused.
+    ::SetFocus(tree().m_hWnd);
+    bar->EnterButtonBar();
+    EXPECT_EQ(frame->m_nCurBarButton, BAR_PLAYLIST);
+    EXPECT_EQ(frame->m_nCurItem, BAR_PLAYLIST);
+    EXPECT_EQ(frameOf(BAR_PLAYLIST), SKIN_FRAME_HIGHLIGHT);
+    EXPECT_EQ(::GetFocus(), bar->m_hWnd);
+    // The configuration's highlight takes the play list's mark away.
+    bar->HighlightButton(BAR_CONFIG);
+    EXPECT_EQ(frameOf(BAR_CONFIG), SKIN_FRAME_HIGHLIGHT);
+    EXPECT_EQ(frameOf(BAR_PLAYLIST), SKIN_FRAME_NORMAL);
+
+    // Enter on the exit button: out of sight beside a sibling.
+    SiblingProcess player;
+    ASSERT_TRUE(player.Start("player"));
+    bar->PressButton(BAR_EXIT);
+    PumpFor(20);
+    EXPECT_FALSE(frame->IsWindowVisible());
+    frame->ShowWindow(SW_SHOW);
+}
+
+TEST_F(ButtonBarTest, ASearchFromPreviewsWaitsForTheThumbnailWorkerFirst)
+{
+    CheckFolder("Pics");
+    fake.previewMode = TRUE;
+    fake.thumbnailsRunning = TRUE;
+    fake.calls.clear();
+    Click(Button(BAR_SEARCH));
+    ASSERT_TRUE(PumpUntil([&] { return !fake.Only({"files.LoadSearchResults"}).empty(); }, 20000));
+    EXPECT_EQ(fake.Only({"files."}),
+              (Texts{"files.LeavePreview", "files.WaitForThumbnailWorker", "files.LoadSearchResults"}));
+    EXPECT_EQ(Status(), Found(1));
+
+    // Without previews there is nothing to wait for.
+    fake.calls.clear();
+    Click(Button(BAR_SEARCH));
+    ASSERT_TRUE(PumpUntil([&] { return !fake.Only({"files.LoadSearchResults"}).empty(); }, 20000));
+    EXPECT_EQ(fake.Only({"files."}), (Texts{"files.LeavePreview", "files.LoadSearchResults"}));
+}
+
+TEST_F(ButtonBarTest, TheHostHearsOfEveryActionOnTheBar)
+{
+    // No host: the focus on the bar takes the album pane's highlight away.
+    bar->SetFocus();
+    pane_test::PumpPending();
+    EXPECT_EQ(Calls({"album.Highlight"}), (Texts{"album.Highlight 0"}));
+    ::SetFocus(tree().m_hWnd);
+
+    SiblingProcess host;
+    ASSERT_TRUE(host.Start("host"));
+    g_hHostWnd = host.Window();
+    // A press on the bar's background: its point; a command: a plain user action; the focus:
+    // passed on.
+    bar->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(450, 30));
+    bar->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(450, 30));
+    pane_test::PumpPending();
+    EXPECT_TRUE(host.WaitForLine(testing_support::RecordWhere("msg", {{"wparam", "10"}, {"x", "450"}, {"y", "30"}})));
+    size_t before = host.Lines().size();
+    Click(Button(BAR_CONFIG));
+    EXPECT_TRUE(host.WaitForLine(testing_support::RecordWhere("msg", {{"wparam", "10"}, {"lparam", "0"}}), nullptr,
+                                 15000, before));
+    bar->SetFocus();
+    EXPECT_TRUE(host.WaitForLine(testing_support::RecordWhere("msg", {{"name", "WM_SETFOCUS"}})));
+    EXPECT_TRUE(Calls({"album.Highlight"}).empty());
+    g_hHostWnd = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonBarTest, ASizeClassChangeDuringASearchLeavesNoSetStuckInIt)
+{
+    CheckFolder("Music");
+    SetSearchFiledHookForTest(BrakeHook);
+    s_brake.armed = true;
+    Click(Button(BAR_SEARCH));
+    ASSERT_EQ(::WaitForSingleObject(s_brake.reached, 20000), WAIT_OBJECT_0);
+    // The small set comes with its own buttons, enabled; the search is stopped from there.
+    bar->ShowButtonSet(kSizeSmall);
+    EXPECT_TRUE(Button(BAR_EXIT, false)->IsSkinButtonEnabled());
+    EXPECT_EQ(Button(BAR_SEARCH, false)->GetBitmapId(), (UINT)IDB_BAR_SEARCH_SMALL);
+    Click(Button(BAR_SEARCH, false));
+    ASSERT_TRUE(PumpUntil([&] { return !fake.Only({"files.LoadSearchResults"}).empty(); }, 20000));
+    // Back in the normal class the set the search started in is idle again.
+    bar->ShowButtonSet(kSizeNormal);
+    EXPECT_EQ(Button(BAR_SEARCH)->GetBitmapId(), (UINT)IDB_BAR_SEARCH);
+    for (int index : {BAR_RESULTS, BAR_PLAYLIST, BAR_CONFIG, BAR_EXIT, BAR_HOMEPAGE})
+        EXPECT_TRUE(Button(index)->IsSkinButtonEnabled()) << index;
 }
 
 }  // namespace
