@@ -114,6 +114,19 @@ public:
     void SwitchGenre(CView*, int) override {}
     void OnGenreSwitched(CView*, int) override {}
     void SetAlbumHighlight(CView*, BOOL) override {}
+    int GetAlbumGenre() override { return 0; }
+    void HighlightGenreButton(CView*, BOOL, int) override {}
+    void FocusAlbumList(CView*, int) override {}
+    void OnEnterKey(CView*, int) override {}
+    void SelectGenre(CView*, int) override {}
+    void ExpandOrCollapseSelection(CView*, int, BOOL) override {}
+    void TryInsertLibrary(CView*) override {}
+    void TryModifyLibrary(CView*) override {}
+    void TryDeleteLibrary(CView*) override {}
+    void TryDeleteDrive(CView*) override {}
+    void TryDeleteExtension(CView*) override {}
+    void RebuildGroupTree(CView*, int) override {}
+    void ClickGenreButton(CView*, int) override {}
     void RefreshGroupNodes(CView*) override {}
 };
 
@@ -138,6 +151,21 @@ public:
     void SyncRowPlayFlag(CView*) override {}
     void SyncPlayListSelection(CView*) override {}
     void UncheckRow(CView*, int) override {}
+    int GetCurrentGenre() override { return 0; }
+    void HighlightGenreButton(CView*, BOOL) override {}
+    void BeginMenuButtonFocus(CView*) override {}
+    void EndMenuButtonFocus(CView*) override {}
+    void FocusGenreList(CView*) override {}
+    void OnEnterKey(CView*, int) override {}
+    void SelectGenre(CView*, int) override {}
+    void CycleMenuButton(CView*, BOOL) override {}
+    void ClearMenuButtonFocus(CView*) override {}
+    void SetMenuButtonMark(CView*, int, BOOL) override {}
+    void SendPanelCommand(CView*, UINT) override {}
+    BOOL HasSelectedRow(CView*) override { return FALSE; }
+    void ShowMoveMenu(CView*) override {}
+    HWND GetGenreListWindow(CView*) override { return nullptr; }
+    void OnSaveFiles(CView*) override {}
     BOOL LeavePreviewMode(CView*) override { return FALSE; }
     void SetSearchMode(CView*, BOOL) override {}
     void UpdateModeButtons(CView*) override {}
@@ -156,6 +184,40 @@ public:
     void ShowPlayListPanel(CView*, BOOL) override {}
     void ShowSettingsPanel(CView*, BOOL) override {}
     BOOL EnableApplyButton(CView*, BOOL) override { return FALSE; }
+    int GetConfigTab(CView*) override { return 0; }
+    void HighlightConfigTab(CView*, BOOL) override {}
+    void PressPlayButton(CView*) override {}
+    void FocusPanelList(CView*, int) override {}
+    void OnEnterKey(CView*, int) override {}
+    void SelectConfigTab(CView*, int) override {}
+    void PressPanelButton(CView*, int) override {}
+    void EnterConfigMenu(CView*, int) override {}
+    void LeaveConfigMenu(CView*) override {}
+    void LeaveFontButtons(CView*) override {}
+    void ReselectFontButton(CView*) override {}
+    void LeaveConfigList(CView*) override {}
+    void OnConfigLeftRightKey(CView*, BOOL) override {}
+    void OnConfigButtonsEnterKey(CView*) override {}
+    BOOL IsConfigComboCurrent(CView*) override { return FALSE; }
+    void OnConfigComboUpDown(CView*, BOOL) override {}
+    void SendConfigCommand(CView*, UINT) override {}
+    BOOL HasSelectedConfigRow(CView*) override { return FALSE; }
+    int GetPanelButton(CView*) override { return 0; }
+    void SetPanelButtonFocus(CView*, int, BOOL) override {}
+    void OnPlayListEnterKey(CView*) override {}
+    void ShowPlayListButtonMenu(CView*, int) override {}
+    void SelectAllPlayListRows(CView*) override {}
+    HWND GetPlayListWindow(CView*) override { return nullptr; }
+};
+
+class CStandInDialogKeysLink : public IDialogKeysLink {
+public:
+    void OnArrowKey(int, BOOL) override {}
+    void SetFocusItem(CDialog*, int) override {}
+    void OnEnterKey(CDialog*) override {}
+    void OnLeftRightKey(CDialog*, BOOL) override {}
+    void OnTreeLeftRightKey(CDialog*, BOOL) override {}
+    void CancelDialog(CDialog*) override {}
 };
 
 class CStandInAboutBoxLink : public IAboutBoxLink {
@@ -170,10 +232,12 @@ void InstallStandIns(FrameLinks& links)
     static CStandInFileListLink fileList;
     static CStandInPropertyPaneLink property;
     static CStandInAboutBoxLink about;
+    static CStandInDialogKeysLink dialogKeys;
     links.albumPane = &album;
     links.fileList = &fileList;
     links.propertyPane = &property;
     links.aboutBox = &about;
+    links.dialogKeys = &dialogKeys;
     links.paneClasses[kPaneAlbum] = RUNTIME_CLASS(CFileManagerView);
     links.paneClasses[kPaneDock] = RUNTIME_CLASS(CKYZLView);
     links.paneClasses[kPaneFileList] = RUNTIME_CLASS(CImageView);
