@@ -3,7 +3,7 @@
 #include "res/config.h"
 #include <cstring>
 
-std::vector<CheckListColumn> ParseColumnSpec(const char* spec)
+std::vector<CheckListColumn> ParseCheckListColumns(const char* spec)
 {
     std::vector<CheckListColumn> columns;
     if (!spec) return columns;
@@ -78,7 +78,7 @@ void CCheckListCtrl::PreSubclassWindow()
 
 BOOL CCheckListCtrl::InsertColumnsFromSpec(const char* spec)
 {
-    for (const CheckListColumn& column : ParseColumnSpec(spec)) {
+    for (const CheckListColumn& column : ParseCheckListColumns(spec)) {
         if (InsertColumn(m_nColumnCount, column.name, column.format, column.width) < 0) return FALSE;
         ++m_nColumnCount;
     }

@@ -18,7 +18,7 @@ struct CheckListColumn {
 };
 // The columns of a specification: entries end at the first one without a ","; a width is the
 // leading decimal digits after the "," (none gives 0).
-std::vector<CheckListColumn> ParseColumnSpec(const char* spec);
+std::vector<CheckListColumn> ParseCheckListColumns(const char* spec);
 
 // The check box of a row: the 16 pixels left of the row's icon rectangle, as high as it.
 CRect CheckBoxZone(const CRect& iconRect);

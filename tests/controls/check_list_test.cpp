@@ -100,11 +100,11 @@ protected:
 
 TEST(CheckListSpec, ColumnsFromTheSpecification)
 {
-    auto one = ParseColumnSpec(",0");
+    auto one = ParseCheckListColumns(",0");
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].name, "");
     EXPECT_EQ(one[0].width, 0);
-    auto five = ParseColumnSpec("A,120;B,60;C,x;D,;E,33;F,7");
+    auto five = ParseCheckListColumns("A,120;B,60;C,x;D,;E,33;F,7");
     ASSERT_EQ(five.size(), 6u);
     EXPECT_EQ(five[0].width, 120);
     EXPECT_EQ(five[1].width, 60);
@@ -112,9 +112,9 @@ TEST(CheckListSpec, ColumnsFromTheSpecification)
     EXPECT_EQ(five[3].width, 0);
     EXPECT_EQ(five[4].format, LVCFMT_RIGHT) << "the fifth column is right-aligned";
     EXPECT_EQ(five[3].format, LVCFMT_LEFT);
-    EXPECT_TRUE(ParseColumnSpec("no comma").empty());
-    EXPECT_EQ(ParseColumnSpec("A,5;B").size(), 1u) << "an entry without a comma ends the parse";
-    EXPECT_EQ(ParseColumnSpec("A,99999999999999").front().width <= 1000000, true);
+    EXPECT_TRUE(ParseCheckListColumns("no comma").empty());
+    EXPECT_EQ(ParseCheckListColumns("A,5;B").size(), 1u) << "an entry without a comma ends the parse";
+    EXPECT_EQ(ParseCheckListColumns("A,99999999999999").front().width <= 1000000, true);
 }
 
 TEST(CheckListSpec, CheckBoxAndMenuZones)
