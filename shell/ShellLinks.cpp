@@ -1,9 +1,12 @@
 #include "shell/ShellLinks.h"
+#include "shell/ConfigDlg.h"
 #include "shell/MenuView.h"
 
 void InstallShellLinks(FrameLinks& links)
 {
     // Each part of this folder that the frame reaches sets its link and pane class here.
+    // The property pane makes its configuration panel through this maker.
+    SetConfigPanelMaker(CConfigDlg::MakePanel);
     links.buttonBar = GetButtonBarLink();
     links.paneClasses[kPaneButtonBar] = RUNTIME_CLASS(CMenuView);
 }

@@ -4,4 +4,4 @@
 # the library (best of five runs each) and prints records per second for both next to a plain
 # write and read of the same number of bytes, and their ratio. Needs a built tree
 # (tools/build.sh).
-exec sh "$(dirname "$0")/run-bench.sh" bench_library "$@"
+exec sh "$(dirname "$0")/run-tool.sh" bench_library "$@"

@@ -5,4 +5,5 @@
 # Windows folder is given), walks it with the program's search and with `find` run natively,
 # and prints files visited per second for both and their ratio. Needs a built tree
 # (tools/build.sh); --keep leaves the tree for the next run.
-exec sh "$(dirname "$0")/run-bench.sh" bench_search "$@"
+set -eu
+exec sh "$(dirname "$0")/run-tool.sh" bench_search "$@"

@@ -1,7 +1,6 @@
 #!/bin/sh
-# run-bench.sh NAME [ARGS...]: runs build/tools/NAME.exe with ARGS under the build's Wine
-# prefix (building the tree first when it is missing) and prints its output with plain line
-# ends. The benchmark scripts run their Windows part through it.
+# run-tool.sh NAME [ARGS...]: runs build/tools/NAME.exe under the build's Wine prefix (building
+# the tree first when it is missing), its output with Unix line ends.
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
