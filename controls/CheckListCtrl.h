@@ -1,6 +1,6 @@
 #pragma once
 // A report list with a check box in front of every row: the configuration panel's extension
-// lists. Columns come from a specification text, every row keeps its own copies of its texts,
+// lists. Columns come from a column text, every row keeps its own copies of its texts,
 // row icons cycle through the image list, the header is the skinned sort header with the
 // "Extension" caption, a right click opens the Register / Unregister / Delete menu for the
 // panel, the Delete key deletes a row, and clicks are told to the host program and the owner.
@@ -9,16 +9,6 @@
 #include "framework/Menu.h"
 #include <initializer_list>
 #include <vector>
-
-// One column of a specification "name,width;name,width;...".
-struct CheckListColumn {
-    CString name;
-    int width = 0;
-    int format = LVCFMT_LEFT;  // the fifth column (index 4) is right-aligned
-};
-// The columns of a specification: entries end at the first one without a ","; a width is the
-// leading decimal digits after the "," (none gives 0).
-std::vector<CheckListColumn> ParseCheckListColumns(const char* spec);
 
 // The check box of a row: the 16 pixels left of the row's icon rectangle, as high as it.
 CRect CheckBoxZone(const CRect& iconRect);
