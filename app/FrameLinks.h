@@ -224,6 +224,13 @@ public:
     // The panel's Save command.
     virtual void OnSaveFiles(CView* pane) = 0;
 
+    // The album pane's current group (a name; "" every group of the grouping) shown in the
+    // current genre's list, in album mode.
+    virtual void ShowGroupInList(CView* pane, const char* name) = 0;
+    // While the panel lets messages run for a wait of its own (a thumbnail restart), a close of
+    // the program is put off until the wait is over: TRUE when it was put off.
+    virtual BOOL DeferCloseWhileWaiting(CView* pane) = 0;
+
 protected:
     ~IFileListLink() = default;
 };

@@ -48,6 +48,26 @@ int CFramePaneServices::GetWindowNo() const { return m_pFrame->GetWindowNo(); }
 
 void CFramePaneServices::SetAlbumChanged() { m_pFrame->m_bAlbumChanged = 1; }
 
+BOOL CFramePaneServices::IsAlbumChanged() const { return m_pFrame->m_bAlbumChanged != 0; }
+
+void CFramePaneServices::ClearAlbumChanged() { m_pFrame->m_bAlbumChanged = 0; }
+
+void CFramePaneServices::LeaveSearchMode()
+{
+    if (CView* bar = m_pFrame->GetMenuView()) GetFrameLinks().buttonBar->LeaveSearchMode(bar);
+}
+
+BOOL CFramePaneServices::IsPlayListPanelShown() const
+{
+    CView* bar = m_pFrame->GetMenuView();
+    return bar && GetFrameLinks().buttonBar->IsPlayListPanelShown(bar);
+}
+
+void CFramePaneServices::ShowPlayListPanel()
+{
+    if (CView* bar = m_pFrame->GetMenuView()) GetFrameLinks().buttonBar->OnPlayList(bar);
+}
+
 HWND CFramePaneServices::GetButtonBarWindow() const { return WindowOf(m_pFrame->GetMenuView()); }
 
 HWND CFramePaneServices::GetAlbumPaneWindow() const { return WindowOf(m_pFrame->GetFileManagerView()); }

@@ -26,6 +26,11 @@ public:
     void ShowStatusMessage(UINT nID, int nCount) override;
     int GetWindowNo() const override;
     void SetAlbumChanged() override;
+    BOOL IsAlbumChanged() const override;
+    void ClearAlbumChanged() override;
+    void LeaveSearchMode() override;
+    BOOL IsPlayListPanelShown() const override;
+    void ShowPlayListPanel() override;
     HWND GetButtonBarWindow() const override;
     HWND GetAlbumPaneWindow() const override;
     HWND GetPaneWindow(int nPane) const override;

@@ -1,5 +1,6 @@
 #include "app/PaneStandIns.h"
 #include "app/MainFrame.h"
+#include "panes/MediaListState.h"
 #include "panes/PaneNotify.h"
 
 namespace {
@@ -36,7 +37,6 @@ BOOL CPaneViewStandIn::OnEraseBkgnd(CDC* pDC)
 
 IMPLEMENT_DYNCREATE(CFileManagerView, CPaneViewStandIn)
 IMPLEMENT_DYNCREATE(CKYZLView, CPaneViewStandIn)
-IMPLEMENT_DYNCREATE(CImageView, CPaneViewStandIn)
 IMPLEMENT_DYNCREATE(CPropertyView, CPaneViewStandIn)
 
 BEGIN_MESSAGE_MAP(CFileManagerView, CPaneViewStandIn)
@@ -54,30 +54,6 @@ LRESULT CFileManagerView::OnViewNotify(WPARAM wParam, LPARAM lParam)
     case VN_GENRE_SWITCHED: album->OnGenreSwitched(this, (int)arg); break;
     case VN_ALBUM_HIGHLIGHT_OFF: album->SetAlbumHighlight(this, FALSE); break;
     case VN_ALBUM_HIGHLIGHT_ON: album->SetAlbumHighlight(this, TRUE); break;
-    }
-    return 0;
-}
-
-BEGIN_MESSAGE_MAP(CImageView, CPaneViewStandIn)
-    ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
-END_MESSAGE_MAP()
-
-LRESULT CImageView::OnViewNotify(WPARAM wParam, LPARAM lParam)
-{
-    LPARAM arg = 0;
-    if (!ReceiveViewNotify(PANE_FILE_LIST, wParam, lParam, &arg)) return 0;
-    IFileListLink* files = GetFrameLinks().fileList;
-    switch (wParam) {
-    case VN_APPLY_ROW_CHANGE: files->ApplyRowChange(this); break;
-    case VN_REGROUP_LIST: files->RegroupCurrentList(this, (int)arg); break;
-    case VN_SHOW_GENRE_LIST: files->SwitchGenreList(this, (int)arg); break;
-    case VN_CLEAR_FILE_LIST: files->ClearCurrentList(this); break;
-    case VN_SEARCH_RESULTS_READY: files->LoadSearchResults(this); break;
-    case VN_SHOW_SEARCH_RESULTS: files->ShowSearchResultsList(this, FALSE); break;
-    case VN_SYNC_ROW_PLAY_FLAG: files->SyncRowPlayFlag(this); break;
-    case VN_SYNC_SELECTION: files->SyncPlayListSelection(this); break;
-    case VN_LIMIT_REVERT_CHECK: files->UncheckRow(this, (int)arg); break;
-    case VN_ENTER_SEARCH_MODE: files->ShowSearchResultsList(this, TRUE); break;
     }
     return 0;
 }
@@ -107,11 +83,16 @@ class CStandInAlbumPaneLink : public IAlbumPaneLink {
 public:
     void EnableGroupNotify(CView*, BOOL) override {}
     void RefreshCurrentList(CView*) override {}
-    void NotifyCurrentGroup(CView*) override {}
+    // Until the album tree comes, the file list shows every group of the album.
+    void NotifyCurrentGroup(CView*) override
+    {
+        if (g_pMainFrame) GetFrameLinks().fileList->ShowGroupInList(g_pMainFrame->GetImageView(), "");
+    }
     void ApplySizeClass(CView*, int) override {}
     void ApplyFont(CView*) override {}
     void ResetTreeState() override {}
-    void SwitchGenre(CView*, int) override {}
+    // The album pane's side of a genre switch the file-list panel started ends at once.
+    void SwitchGenre(CView*, int) override { g_nGenreSyncState = 0; }
     void OnGenreSwitched(CView*, int) override {}
     void SetAlbumHighlight(CView*, BOOL) override {}
     int GetAlbumGenre() override { return 0; }
@@ -128,47 +109,6 @@ public:
     void RebuildGroupTree(CView*, int) override {}
     void ClickGenreButton(CView*, int) override {}
     void RefreshGroupNodes(CView*) override {}
-};
-
-class CStandInFileListLink : public IFileListLink {
-public:
-    void SelectFirstRows(CView*) override {}
-    void ApplySizeClass(CView*, int) override {}
-    void ApplyFont(CView*) override {}
-    void SaveAlbumChanges(CView*) override {}
-    void DeleteAllRows(CView*) override {}
-    BOOL IsThumbnailWorkerRunning(CView*) override { return FALSE; }
-    void RequestThumbnailStop(CView*) override {}
-    void WaitForThumbnailWorker(CView*) override {}
-    void DestroyControls(CView*) override {}
-    void DeletePanel(CView*) override {}
-    void ApplyRowChange(CView*) override {}
-    void RegroupCurrentList(CView*, int) override {}
-    void SwitchGenreList(CView*, int) override {}
-    void ClearCurrentList(CView*) override {}
-    void LoadSearchResults(CView*) override {}
-    void ShowSearchResultsList(CView*, BOOL) override {}
-    void SyncRowPlayFlag(CView*) override {}
-    void SyncPlayListSelection(CView*) override {}
-    void UncheckRow(CView*, int) override {}
-    int GetCurrentGenre() override { return 0; }
-    void HighlightGenreButton(CView*, BOOL) override {}
-    void BeginMenuButtonFocus(CView*) override {}
-    void EndMenuButtonFocus(CView*) override {}
-    void FocusGenreList(CView*) override {}
-    void OnEnterKey(CView*, int) override {}
-    void SelectGenre(CView*, int) override {}
-    void CycleMenuButton(CView*, BOOL) override {}
-    void ClearMenuButtonFocus(CView*) override {}
-    void SetMenuButtonMark(CView*, int, BOOL) override {}
-    void SendPanelCommand(CView*, UINT) override {}
-    BOOL HasSelectedRow(CView*) override { return FALSE; }
-    void ShowMoveMenu(CView*) override {}
-    HWND GetGenreListWindow(CView*) override { return nullptr; }
-    void OnSaveFiles(CView*) override {}
-    BOOL LeavePreviewMode(CView*) override { return FALSE; }
-    void SetSearchMode(CView*, BOOL) override {}
-    void UpdateModeButtons(CView*) override {}
 };
 
 class CStandInPropertyPaneLink : public IPropertyPaneLink {
@@ -229,17 +169,14 @@ public:
 void InstallStandIns(FrameLinks& links)
 {
     static CStandInAlbumPaneLink album;
-    static CStandInFileListLink fileList;
     static CStandInPropertyPaneLink property;
     static CStandInAboutBoxLink about;
     static CStandInDialogKeysLink dialogKeys;
     links.albumPane = &album;
-    links.fileList = &fileList;
     links.propertyPane = &property;
     links.aboutBox = &about;
     links.dialogKeys = &dialogKeys;
     links.paneClasses[kPaneAlbum] = RUNTIME_CLASS(CFileManagerView);
     links.paneClasses[kPaneDock] = RUNTIME_CLASS(CKYZLView);
-    links.paneClasses[kPaneFileList] = RUNTIME_CLASS(CImageView);
     links.paneClasses[kPaneProperty] = RUNTIME_CLASS(CPropertyView);
 }

@@ -1,10 +1,13 @@
 // The frame's links to the parts of the program that exist: the program-wide font (the font
-// manager), the folder tree pane (with its keyboard commands) and the folder search it runs.
-// The others are still stand-ins.
+// manager), the folder tree pane (with its keyboard commands) and the folder search it runs,
+// the file-list pane with its panel. The others are still stand-ins.
 #include "app/FrameLinks.h"
 #include "controls/FontManager.h"
 #include "library/SearchResultStore.h"
 #include "panes/ExplorerView.h"
+#include "panes/ImageView.h"
+#include "panes/MediaListState.h"
+#include "panes/PaneNotify.h"
 
 namespace {
 
@@ -83,6 +86,184 @@ public:
     void ResetAutoSearch() override { g_bAutoSearch = 0; }
 };
 
+CImageView* AsImageView(CView* pane)
+{
+    return pane ? dynamic_cast<CImageView*>(pane) : nullptr;
+}
+
+CFileListDlg* PanelOf(CView* pane)
+{
+    CImageView* view = AsImageView(pane);
+    CFileListDlg* panel = view ? view->GetPanel() : nullptr;
+    return panel && panel->m_hWnd ? panel : nullptr;
+}
+
+class CProgramFileListLink : public IFileListLink {
+public:
+    void SelectFirstRows(CView* pane) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane)) panel->SelectFirstRows();
+    }
+    void ApplySizeClass(CView* pane, int sizeClass) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane)) panel->ApplySizeClass(sizeClass);
+    }
+    void ApplyFont(CView* pane) override
+    {
+        if (CImageView* view = AsImageView(pane)) view->ApplyFont();
+    }
+    void SaveAlbumChanges(CView* pane) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane)) panel->SaveAlbumChanges();
+    }
+    void DeleteAllRows(CView* pane) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane))
+            for (int genre = 0; genre < 3; ++genre) panel->GetList(genre).DeleteAllRows();
+    }
+    BOOL IsThumbnailWorkerRunning(CView* pane) override
+    {
+        CFileListDlg* panel = PanelOf(pane);
+        return panel && panel->IsThumbnailWorkerRunning();
+    }
+    void RequestThumbnailStop(CView* pane) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane)) panel->RequestThumbnailStop();
+    }
+    void WaitForThumbnailWorker(CView* pane) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane)) panel->WaitForThumbnailWorker();
+    }
+    void DestroyControls(CView* pane) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane)) panel->DestroyControls();
+    }
+    void DeletePanel(CView*) override {}  // the view deletes its panel when it goes
+    void ApplyRowChange(CView* pane) override { Handle(pane, VN_APPLY_ROW_CHANGE, 0); }
+    void RegroupCurrentList(CView* pane, int kind) override { Handle(pane, VN_REGROUP_LIST, kind); }
+    void SwitchGenreList(CView* pane, int genre) override { Handle(pane, VN_SHOW_GENRE_LIST, genre); }
+    void ClearCurrentList(CView* pane) override { Handle(pane, VN_CLEAR_FILE_LIST, 0); }
+    void LoadSearchResults(CView* pane) override { Handle(pane, VN_SEARCH_RESULTS_READY, 0); }
+    void ShowSearchResultsList(CView* pane, BOOL snapshot) override
+    {
+        Handle(pane, snapshot ? VN_ENTER_SEARCH_MODE : VN_SHOW_SEARCH_RESULTS, 0);
+    }
+    void SyncRowPlayFlag(CView* pane) override { Handle(pane, VN_SYNC_ROW_PLAY_FLAG, 0); }
+    void SyncPlayListSelection(CView* pane) override { Handle(pane, VN_SYNC_SELECTION, 0); }
+    void UncheckRow(CView* pane, int row) override { Handle(pane, VN_LIMIT_REVERT_CHECK, row); }
+    BOOL LeavePreviewMode(CView* pane) override
+    {
+        CFileListDlg* panel = PanelOf(pane);
+        if (!panel || g_nViewMode != VIEW_MODE_PREVIEW) return FALSE;
+        panel->SetViewMode(VIEW_MODE_DETAIL);
+        panel->CurrentList().AssignRowImages();
+        return TRUE;
+    }
+    void SetSearchMode(CView* pane, BOOL on) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane)) panel->SetSearchMode(on);
+    }
+    void UpdateModeButtons(CView* pane) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane)) panel->UpdateModeButtons();
+    }
+    int GetCurrentGenre() override { return g_nCurGenre; }
+    void HighlightGenreButton(CView* pane, BOOL on) override
+    {
+        if (CImageView* view = AsImageView(pane)) view->HighlightGenreButton(on);
+    }
+    void BeginMenuButtonFocus(CView* pane) override
+    {
+        if (CImageView* view = AsImageView(pane)) view->BeginMenuButtonFocus();
+    }
+    void EndMenuButtonFocus(CView* pane) override
+    {
+        if (CImageView* view = AsImageView(pane)) view->EndMenuButtonFocus();
+    }
+    void FocusGenreList(CView* pane) override
+    {
+        if (CImageView* view = AsImageView(pane)) view->FocusGenreList(g_nCurGenre);
+    }
+    void OnEnterKey(CView* pane, int) override
+    {
+        if (CImageView* view = AsImageView(pane)) view->OnEnterKey();
+    }
+    void SelectGenre(CView* pane, int genre) override
+    {
+        if (CImageView* view = AsImageView(pane)) view->SelectGenre(genre);
+    }
+    void CycleMenuButton(CView* pane, BOOL right) override
+    {
+        if (CImageView* view = AsImageView(pane)) view->CycleMenuButton(right ? VK_RIGHT : VK_LEFT);
+    }
+    void ClearMenuButtonFocus(CView* pane) override
+    {
+        if (CImageView* view = AsImageView(pane)) view->ClearMenuButtonFocus();
+    }
+    void SetMenuButtonMark(CView* pane, int button, BOOL show) override
+    {
+        if (CImageView* view = AsImageView(pane)) view->SetMenuButtonMark(button, show);
+    }
+    void SendPanelCommand(CView* pane, UINT nID) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane)) panel->RunCommand(nID);
+    }
+    BOOL HasSelectedRow(CView* pane) override
+    {
+        CFileListDlg* panel = PanelOf(pane);
+        return panel && panel->CurrentList().m_hWnd && panel->CurrentList().GetSelectedCount() > 0;
+    }
+    void ShowMoveMenu(CView* pane) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane)) panel->ShowMoveMenu();
+    }
+    HWND GetGenreListWindow(CView* pane) override
+    {
+        CFileListDlg* panel = PanelOf(pane);
+        return panel ? panel->CurrentList().m_hWnd : nullptr;
+    }
+    void OnSaveFiles(CView* pane) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane)) panel->OnSaveFiles();
+    }
+    void ShowGroupInList(CView* pane, const char* name) override
+    {
+        if (CImageView* view = AsImageView(pane)) view->ShowGroupInList(name);
+    }
+    BOOL DeferCloseWhileWaiting(CView* pane) override
+    {
+        CFileListDlg* panel = PanelOf(pane);
+        if (!panel || !panel->IsWaiting()) return FALSE;
+        panel->DeferClose();
+        return TRUE;
+    }
+
+private:
+    static void Handle(CView* pane, WPARAM code, LPARAM arg)
+    {
+        if (CImageView* view = AsImageView(pane)) view->HandleViewNotify(code, arg);
+    }
+};
+
+// The file-list pane's notifications go through the frame's link in use (tests put theirs in).
+BOOL RouteImageViewNotify(CImageView* view, WPARAM code, LPARAM arg)
+{
+    IFileListLink* files = GetFrameLinks().fileList;
+    switch (code) {
+    case VN_APPLY_ROW_CHANGE: files->ApplyRowChange(view); break;
+    case VN_REGROUP_LIST: files->RegroupCurrentList(view, (int)arg); break;
+    case VN_SHOW_GENRE_LIST: files->SwitchGenreList(view, (int)arg); break;
+    case VN_CLEAR_FILE_LIST: files->ClearCurrentList(view); break;
+    case VN_SEARCH_RESULTS_READY: files->LoadSearchResults(view); break;
+    case VN_SHOW_SEARCH_RESULTS: files->ShowSearchResultsList(view, FALSE); break;
+    case VN_SYNC_ROW_PLAY_FLAG: files->SyncRowPlayFlag(view); break;
+    case VN_SYNC_SELECTION: files->SyncPlayListSelection(view); break;
+    case VN_LIMIT_REVERT_CHECK: files->UncheckRow(view, (int)arg); break;
+    case VN_ENTER_SEARCH_MODE: files->ShowSearchResultsList(view, TRUE); break;
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 FrameLinks ProgramFrameLinks()
@@ -90,11 +271,15 @@ FrameLinks ProgramFrameLinks()
     static CProgramFontLink fonts;
     static CProgramExplorerLink explorer;
     static CProgramSearchLink search;
+    static CProgramFileListLink fileList;
     FrameLinks links{};
     InstallStandIns(links);
     links.fonts = &fonts;
     links.explorerPane = &explorer;
     links.search = &search;
+    links.fileList = &fileList;
     links.paneClasses[kPaneExplorer] = RUNTIME_CLASS(CExplorerView);
+    links.paneClasses[kPaneFileList] = RUNTIME_CLASS(CImageView);
+    SetImageViewNotifyRoute(RouteImageViewNotify);
     return links;
 }

@@ -13,6 +13,7 @@ extern BYTE g_bInHost;   // KYZL runs inside the host program
 #define SIBCMD_SET_REPEAT_MODE 5   // the play list's repeat mode (0 repeat, 1 no repeat)
 #define SIBCMD_SHOW_NOTICE 9       // the host shows a notice of ours: lParam its number
 #define SIBCMD_USER_ACTION 10      // the user pressed something in KYZL
+#define SIBCMD_SET_GENRE 14        // the genre shown by the file list: lParam 0..2
 
 // How long a sibling may take to answer before it counts as hung.
 const UINT kSiblingSendTimeoutMs = 2000;

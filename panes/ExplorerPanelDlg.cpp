@@ -142,10 +142,7 @@ BOOL CExplorerPanelDlg::PreTranslateMessage(MSG* pMsg)
     if (frame->HasAccelerators()) {
         const bool down = pMsg->message == WM_KEYDOWN, up = pMsg->message == WM_KEYUP;
         if (up && pMsg->wParam == VK_ESCAPE) {
-            if (HWND host = frame->GetHostWindow()) {
-                ::SetForegroundWindow(host);
-                ::PostMessageA(host, WM_KEYDOWN, VK_ESCAPE, 0);
-            }
+            frame->PassEscapeToHost();
             return TRUE;
         }
         if ((down || up) && pMsg->wParam == VK_SHIFT) {
@@ -153,10 +150,7 @@ BOOL CExplorerPanelDlg::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
         if (down && pMsg->wParam == VK_TAB) {
-            if (frame->IsShiftDown())
-                frame->FocusPrevWindow();
-            else
-                frame->FocusNextWindow();
+            frame->PassTabKey();
             return TRUE;
         }
         if (down && pMsg->wParam == VK_RETURN) {

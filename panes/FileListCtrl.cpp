@@ -5,6 +5,7 @@
 #include "framework/Resources.h"
 #include "library/SearchResultStore.h"
 #include "panes/FileListBook.h"
+#include "panes/FileListPanelLogic.h"
 #include "controls/ListColumns.h"
 #include "panes/MediaListState.h"
 #include "panes/PaneFrame.h"
@@ -422,6 +423,47 @@ BOOL CFileListCtrl::RewriteShownGroup()
     std::vector<CMediaFileEntry> records(GetItemCount());
     for (int row = 0; row < (int)records.size(); ++row) GetRowEntry(row, &records[row]);
     return RewriteGroup(m_nGenre, m_nShownSet, m_strShownGroup, records);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Preview pictures
+
+namespace {
+void SetRowImage(CListCtrl& list, int row, int image)
+{
+    LVITEMA item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    item.iImage = image;
+    list.SetItem(&item);
+}
+
+bool ShowsThumbnails(int genre)
+{
+    return g_nViewMode == VIEW_MODE_PREVIEW && (genre == GENRE_IMAGE || genre == GENRE_VIDEO);
+}
+}
+
+void CFileListCtrl::RefreshThumbnailBlock()
+{
+    int rows = GetItemCount();
+    ThumbnailBlock block = PlanThumbnailBlock(rows, m_nThumbBlock, m_nThumbBlockSize);
+    if (ShowsThumbnails(m_nGenre)) {
+        for (int row = block.first; row < rows; ++row)
+            SetRowImage(*this, row, row < block.end ? row + 1 : 0);
+    }
+    m_nThumbBlock = block.nextBlock;
+}
+
+void CFileListCtrl::AssignRowImages()
+{
+    int rows = GetItemCount();
+    bool thumbnails = ShowsThumbnails(m_nGenre);
+    for (int row = 0; row < rows; ++row) {
+        const ROW_DATA* data = GetRowData(*this, row);
+        int image = thumbnails ? row + 1 : data ? data->values.nIcon : 0;
+        SetRowImage(*this, row, image);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -47,6 +47,11 @@ public:
     int m_nSortCol = -1;
     BOOL m_bSortAsc = TRUE;
     CAlbumStore m_albumStore;
+    // Thumbnails of the preview: the next block of rows to get their pictures, rows per block,
+    // and whether the last run over these rows reached their end.
+    int m_nThumbBlock = 0;
+    int m_nThumbBlockSize = 0;
+    BYTE m_bThumbsDone = 0;
 
     // Creates the list (report style with check boxes) and its six columns.
     BOOL CreateList(const RECT& rect, CWnd* pParent, UINT nID, int genre);
@@ -92,6 +97,13 @@ public:
     void LayoutColumns(int width);
     // The rows are the album rows of m_strShownGroup under grouping m_nShownSet.
     BOOL ShowsAlbumRows() const { return m_bAlbumRows; }
+
+    // Preview pictures ----------------------------------------------------------------------
+    // The next block of rows shows its thumbnails (image row + 1) and the rows after it the
+    // placeholder (image 0); only for an image or video list in preview.
+    void RefreshThumbnailBlock();
+    // Every row's final image: its icon, or in an image or video preview its thumbnail.
+    void AssignRowImages();
 
     // Sorting -------------------------------------------------------------------------------
     void SortColumn(int column, BOOL ascending);

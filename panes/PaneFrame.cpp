@@ -19,6 +19,22 @@ void IPaneFrame::NotifyHostOfClick(POINT pt)
         SendToSibling(host, WM_SIBLING_COMMAND, SIBCMD_USER_ACTION, MAKELPARAM(pt.x, pt.y));
 }
 
+void IPaneFrame::PassEscapeToHost()
+{
+    if (HWND host = GetHostWindow()) {
+        ::SetForegroundWindow(host);
+        ::PostMessageA(host, WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+}
+
+void IPaneFrame::PassTabKey()
+{
+    if (IsShiftDown())
+        FocusPrevWindow();
+    else
+        FocusNextWindow();
+}
+
 int IPaneFrame::ShowNotice(int nNotice, int nVariant)
 {
     return GiveNoticeTo(GetHostWindow(), nNotice, nVariant);

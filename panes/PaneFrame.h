@@ -55,6 +55,15 @@ public:
     virtual int GetWindowNo() const { return WINDOW_NO_NONE; }
     // The album or a play list changed in memory: the frame offers to save them on exit.
     virtual void SetAlbumChanged() {}
+    // Whether they changed since the last save; a save that wrote everything clears it.
+    virtual BOOL IsAlbumChanged() const { return FALSE; }
+    virtual void ClearAlbumChanged() {}
+
+    // The button bar takes the album mode back (the lists show the album again), and the
+    // play-list panel of the property pane: whether it is shown, and opening it.
+    virtual void LeaveSearchMode() {}
+    virtual BOOL IsPlayListPanelShown() const { return FALSE; }
+    virtual void ShowPlayListPanel() {}
 
     // The play-list panel, while it is shown, follows the selected rows of a file list: they
     // joined the play list, left it, or moved to another library. Without a panel: nothing.
@@ -83,6 +92,12 @@ public:
 
     // The program-wide font (null: the window's own).
     virtual HFONT GetProgramFont() const;
+
+    // The keys every pane's key filter hands on. Esc released: the host program, when known,
+    // comes to the front and gets the key. Tab: the next window, or with Shift held the one
+    // before.
+    void PassEscapeToHost();
+    void PassTabKey();
 };
 
 // The registered frame, or the stand-in; never null.

@@ -120,6 +120,15 @@
 #define IDB_EXT_ICONS_MUSIC                 267
 #define IDB_EXT_ICONS_IMAGE                 268
 #define IDB_EXT_ICONS_VIDEO                 269
+// File-list panel (plain pictures): the band behind its tabs in search mode (normal 16 x 59,
+// small 1 x 42; album mode uses IDB_CONFIG_TAB_BACK and _SMALL), the music list's four 100 x 100
+// pictures side by side and the 100 x 100 placeholders of the image and video previews (black
+// is transparent in all three)
+#define IDB_FILELIST_BAND_SEARCH            251
+#define IDB_FILELIST_BAND_SEARCH_SMALL      342
+#define IDB_MUSIC_PICTURES                  270
+#define IDB_THUMB_PLACEHOLDER_IMAGE         294
+#define IDB_THUMB_PLACEHOLDER_VIDEO         295
 // Skinned scroll bars (plain pictures, not strips). Horizontal bar: arrows 26 x 12 at its ends,
 // the track 1 x 12 stretched between them, the thumb 26 x 12. Vertical bar: caps 12 x 11 (top)
 // and 11 x 11 (bottom), arrows 12 x 26, the track 12 x 1 stretched down the bar, the thumb 12 x 26.

@@ -126,6 +126,8 @@
 #define IDS_EXTENSION_TOO_LONG              61344
 #define IDS_EXTENSION_LIST_FULL             61345   // %d: the most extensions of a genre
 #define IDS_EXTENSION_SAVE_FAILED           61346
+// File-list pane (its string tables are in filelist.rc)
+#define IDS_ALBUM_SAVE_FAILED               61347   // %s: the files that could not be written
 
 // ---------------------------------------------------------------------------------------------
 // Status line

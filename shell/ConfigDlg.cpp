@@ -1190,22 +1190,14 @@ BOOL CConfigDlg::PreTranslateMessage(MSG* pMsg)
     const WPARAM key = pMsg->wParam;
     if (pMsg->message == WM_KEYUP) {
         if (key == VK_ESCAPE) {
-            if (HWND host = pane->GetHostWindow()) {
-                ::SetForegroundWindow(host);
-                ::PostMessageA(host, WM_KEYDOWN, VK_ESCAPE, 0);
-            }
+            pane->PassEscapeToHost();
             return TRUE;
         }
         if (key == VK_SHIFT) pane->SetShiftDown(FALSE);
     } else if (pMsg->message == WM_KEYDOWN) {
         const int windowNo = GetWindowNo();
         switch (key) {
-        case VK_TAB:
-            if (pane->IsShiftDown())
-                pane->FocusPrevWindow();
-            else
-                pane->FocusNextWindow();
-            return TRUE;
+        case VK_TAB: pane->PassTabKey(); return TRUE;
         case VK_RETURN:
             OnEnterKey();
             if (windowNo == CFG_WINDOW_PROGRAMS && GetWindowNo() == CFG_WINDOW_PROGRAMS && !g_bInHost) {

@@ -591,10 +591,7 @@ BOOL CMenuView::PreTranslateMessage(MSG* pMsg)
         const bool down = pMsg->message == WM_KEYDOWN, up = pMsg->message == WM_KEYUP;
         const WPARAM key = pMsg->wParam;
         if (up && key == VK_ESCAPE) {
-            if (HWND host = frame->GetHostWindow()) {
-                ::SetForegroundWindow(host);
-                ::PostMessageA(host, WM_KEYDOWN, VK_ESCAPE, 0);
-            }
+            frame->PassEscapeToHost();
             return TRUE;
         }
         if (up && key == VK_SHIFT) {
@@ -603,12 +600,7 @@ BOOL CMenuView::PreTranslateMessage(MSG* pMsg)
         }
         if (down) {
             switch (key) {
-            case VK_TAB:
-                if (frame->IsShiftDown())
-                    frame->FocusPrevWindow();
-                else
-                    frame->FocusNextWindow();
-                return TRUE;
+            case VK_TAB: frame->PassTabKey(); return TRUE;
             case VK_RETURN: frame->ActivateFocusedItem(); return TRUE;
             case VK_LEFT: frame->MoveFocusLeft(); return TRUE;
             case VK_RIGHT: frame->MoveFocusRight(); return TRUE;

@@ -540,14 +540,13 @@ def combo_face(w, h, part):
     return rows
 
 
-def band_gradient(w, h):
+def band_gradient(w, h, top=(246, 248, 251), bottom=BAND, edge=FACE_EDGE):
     """The band behind a row of tabs: a quiet vertical gradient ending in an edge line."""
     rows = []
-    top, bottom = (246, 248, 251), BAND
     for y in range(h):
         t = y / max(1, h - 2)
         c = tuple(int(round(top[i] * (1 - t) + bottom[i] * t)) for i in range(3))
-        rows.append([FACE_EDGE if y == h - 1 else c] * w)
+        rows.append([edge if y == h - 1 else c] * w)
     return rows
 
 
@@ -585,6 +584,33 @@ def icon_row(glyph, colours):
                         rows[y][i * 16 + x] = colour
         return rows
     return paint
+
+
+def big_pictures(glyph, colours, back=WHITE, edge=FACE_EDGE):
+    """Pictures of 100 x 100 side by side (the preview lists' large images): the glyph in one
+    colour per picture on a light card with a thin edge, black around it (transparent)."""
+    def paint(w, h):
+        cov = coverage(glyph(), 100, 100, 14, 14, 72 / 24.0)
+        rows = [[(0, 0, 0)] * w for _ in range(h)]
+        for i, colour in enumerate(colours):
+            for y in range(h):
+                for x in range(100):
+                    inside = 4 <= x < 96 and 4 <= y < 96
+                    if not inside:
+                        continue
+                    on_edge = x in (4, 95) or y in (4, 95)
+                    c = edge if on_edge else back
+                    a = cov[y][x]
+                    if a > 0 and not on_edge:
+                        c = tuple(int(round(c[k] * (1 - a) + colour[k] * a)) for k in range(3))
+                    rows[y][i * 100 + x] = c
+        return rows
+    return paint
+
+
+def search_band(w, h):
+    """The file-list panel's band in search mode: the tab band with an accent tint."""
+    return band_gradient(w, h, (240, 245, 253), ACCENT_TINT, ACCENT)
 
 
 ICON_COLOURS = [(36, 80, 186), (28, 140, 96), (196, 92, 36), (140, 60, 170), (30, 130, 170),
@@ -803,6 +829,14 @@ SKIN = {
     "EXT_ICONS_MUSIC": ("plain", 64, 16, icon_row(g_note, ICON_COLOURS[:4])),
     "EXT_ICONS_IMAGE": ("plain", 112, 16, icon_row(g_picture, ICON_COLOURS[:7])),
     "EXT_ICONS_VIDEO": ("plain", 144, 16, icon_row(g_film, ICON_COLOURS[:9])),
+    # File-list panel: the band behind its tabs in search mode (album mode shares the
+    # configuration panel's band), the music list's four large pictures and the placeholders
+    # of the image and video previews
+    "FILELIST_BAND_SEARCH": ("plain", 16, 59, search_band),
+    "FILELIST_BAND_SEARCH_SMALL": ("plain", 1, 42, search_band),
+    "MUSIC_PICTURES": ("plain", 400, 100, big_pictures(g_note, ICON_COLOURS[:4])),
+    "THUMB_PLACEHOLDER_IMAGE": ("plain", 100, 100, big_pictures(g_picture, [DISABLED_INK])),
+    "THUMB_PLACEHOLDER_VIDEO": ("plain", 100, 100, big_pictures(g_film, [DISABLED_INK])),
     # Skinned scroll bars: horizontal arrows, track (stretched along) and thumb; the vertical
     # bar's caps, arrows, track and thumb
     "SCROLL_LEFT": ("plain", 26, 12, scroll_arrow(-1)),

@@ -7,6 +7,7 @@
 #include "controls/FontManager.h"
 #include "controls/Sibling.h"
 #include "panes/ExplorerView.h"
+#include "panes/ImageView.h"
 #include "res/resource.h"
 #include "shell/MenuView.h"
 #include "shell/ShellLinks.h"
@@ -266,6 +267,8 @@ public:
     void ShowMoveMenu(CView* pane) override { LogKey("ShowMoveMenu", pane); }
     HWND GetGenreListWindow(CView*) override { return genreList; }
     void OnSaveFiles(CView* pane) override { LogKey("OnSaveFiles", pane); }
+    void ShowGroupInList(CView* pane, const char* name) override { LogKey((std::string("ShowGroupInList ") + name).c_str(), pane); }
+    BOOL DeferCloseWhileWaiting(CView*) override { return FALSE; }
     // keyboard: property pane
     int GetConfigTab(CView*) override { return configTab; }
     void HighlightConfigTab(CView* pane, BOOL on) override { LogKey(on ? "HighlightConfigTab on" : "HighlightConfigTab off", pane); }

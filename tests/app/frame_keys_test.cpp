@@ -351,6 +351,9 @@ TEST_F(FrameKeysTest, AnEditorKeepsEveryKeyTypedIntoIt)
 
     // The same keys with the focus elsewhere act.
     ::SetFocus(pane);
+    // The file-list pane taking the focus tells the album pane to drop its highlight first.
+    testing_support::PumpFor(20);
+    fake.calls.clear();
     PressKey(pane, 'P', kAlt);
     EXPECT_EQ(PaneCalls(), (Calls{"bar.OnPlayList"}));
     ::DestroyWindow(edit);

@@ -160,6 +160,19 @@ inline void Click(CTreeCtrl& tree, CPoint p)
     PumpPending();
 }
 inline void ClickBox(CTreeCtrl& tree, HTREEITEM h) { Click(tree, CheckBoxPoint(tree, h)); }
+
+// A click on any window as the mouse gives it: moved over, pressed and released in its middle.
+inline void ClickMiddle(CWnd* w)
+{
+    CRect r;
+    w->GetClientRect(&r);
+    LPARAM at = MAKELPARAM(r.Width() / 2, r.Height() / 2);
+    w->PostMessage(WM_MOUSEMOVE, 0, at);
+    w->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    w->PostMessage(WM_LBUTTONUP, 0, at);
+    PumpPending();
+    testing_support::PumpFor(20);
+}
 inline void ClickLabel(CTreeCtrl& tree, HTREEITEM h) { Click(tree, LabelPoint(tree, h)); }
 inline void DoubleClickLabel(CTreeCtrl& tree, HTREEITEM h)
 {

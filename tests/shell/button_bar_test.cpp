@@ -130,17 +130,7 @@ protected:
     }
     CSkinButton* Button(int index, bool normal = true) { return bar->GetButton(normal, index); }
     // A click on a button as the mouse gives it: press and release in its middle.
-    void Click(CWnd* w)
-    {
-        CRect r;
-        w->GetClientRect(&r);
-        LPARAM at = MAKELPARAM(r.Width() / 2, r.Height() / 2);
-        w->PostMessage(WM_MOUSEMOVE, 0, at);
-        w->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-        w->PostMessage(WM_LBUTTONUP, 0, at);
-        pane_test::PumpPending();
-        PumpFor(20);
-    }
+    void Click(CWnd* w) { pane_test::ClickMiddle(w); }
     std::string Status() { return frame->GetStatusBar().GetStatusText1().str(); }
     std::vector<std::string> Calls(std::initializer_list<const char*> prefixes)
     {

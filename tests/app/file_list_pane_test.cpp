@@ -1,0 +1,649 @@
+// ctest: lock
+// ctest: lang
+// The file-list pane in the main frame as the program makes it: the real pane with its panel,
+// the real button bar and folder-tree pane with their search, the album pane's stand-in, and a
+// recording fake for the property pane. A search over a fixture drive through the bar's button
+// registers each genre's files into that genre's own album and Save writes them; the
+// registration limit through the menu and Shift+8; Delete in album mode; the thumbnail worker's
+// placeholders and blocks, its stop by a view switch and its restart, and closing the program
+// while it runs; the layout at a given width, the search captions and the corner buttons per
+// size class; a save that cannot write its files. Window titles, a drive letter and the mouse
+// are global, hence the lock.
+#include "FrameTestUtil.h"
+#include "../panes/PaneTestUtil.h"
+#include "FixtureDrive.h"
+#include "MediaFixtures.h"
+#include "framework/Pump.h"
+#include "library/FolderSearch.h"
+#include "library/MediaLibrary.h"
+#include "panes/FileListBook.h"
+#include "panes/ImageView.h"
+#include "panes/MediaListState.h"
+#include "res/bitmaps.h"
+#include "res/filelist.h"
+
+using testing_support::Bytes;
+using testing_support::FixtureDrive;
+using testing_support::MakeFixtureEntry;
+using testing_support::MakePicture;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+using testing_support::ReadWholeFile;
+using testing_support::TempFolder;
+
+namespace {
+
+using namespace frame_test;
+using Names = std::vector<std::string>;
+
+::testing::Environment* const gdiplus = ::testing::AddGlobalTestEnvironment(testing_support::NewGdiplusEnvironment());
+
+std::string Text(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s.str();
+}
+
+std::string Format(UINT id, int n)
+{
+    CString s;
+    s.Format(Text(id).c_str(), n);
+    return s.str();
+}
+
+enum Mod { kNone = 0, kShift = 4 };
+
+void PressKey(HWND target, UINT vk, int mods = kNone)
+{
+    BYTE state[256] = {};
+    if (mods & kShift) state[VK_SHIFT] = state[VK_LSHIFT] = 0x80;
+    ::SetKeyboardState(state);
+    ::PostMessageA(target, WM_KEYDOWN, vk, 1);
+    AfxPumpMessagesFor(60);
+    BYTE none[256] = {};
+    ::SetKeyboardState(none);
+}
+
+// The names of a genre's album records, every group in order.
+Names AlbumNames(int genre)
+{
+    Names names;
+    for (const CMediaFileEntry* e : CollectGroupRecords(genre, "")) names.push_back(e->szFileName);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+CMediaFileEntry Record(const char* folder, const char* name, const char* ext, const char* library)
+{
+    CMediaFileEntry e;
+    CopyFieldText(e.szFileName, name);
+    CopyFieldText(e.szFolder, folder);
+    CopyFieldText(e.szExt, ext);
+    CopyFieldText(e.szLibrary, library);
+    e.cDrive = folder[0];
+    e.dwSizeLow = 2048;
+    return e;
+}
+
+int RowImage(CListCtrl& list, int row)
+{
+    LVITEMA item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    list.GetItem(&item);
+    return item.iImage;
+}
+
+// What the lists showed each time the worker's block refresh had run: the image of every row.
+std::vector<std::vector<int>> g_blocks;
+std::function<void(int)> g_onBlock;
+HHOOK g_hook = nullptr;
+HWND g_panel = nullptr;
+CListCtrl* g_watched = nullptr;
+
+LRESULT CALLBACK AfterMessage(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT* m = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && m->hwnd == g_panel && m->message == CFileListDlg::WM_THUMB_BLOCK && g_watched) {
+        std::vector<int> images;
+        for (int row = 0; row < g_watched->GetItemCount(); ++row) images.push_back(RowImage(*g_watched, row));
+        g_blocks.push_back(images);
+        if (g_onBlock) g_onBlock((int)g_blocks.size());
+    }
+    return ::CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+class FileListPaneTest : public FrameFixture {
+protected:
+    FileListPaneTest() : m_root("files"), m_drive('M', m_root.Path()) {}
+
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        FrameLinks& links = GetFrameLinks();
+        // The pane itself, the bar and the folder tree with the search are real; the album pane
+        // is its stand-in, the property pane the fake.
+        links.fileList = saved.fileList;
+        links.albumPane = saved.albumPane;
+        links.buttonBar = GetButtonBarLink();
+        links.explorerPane = saved.explorerPane;
+        links.search = saved.search;
+        ASSERT_TRUE(m_drive.IsMapped());
+        ResetMediaLibrary();
+        SetDataFolder(dataFolder.Path());
+        g_bSearching = 0;
+        g_bAutoSearch = 0;
+        g_bSearchMode = FALSE;
+        g_nGenreSyncState = 0;
+        g_bEnterRegisters = 1;
+        for (int g = 0; g < 3; ++g) g_bRegistrationFull[g] = 0;
+        g_blocks.clear();
+        g_onBlock = nullptr;
+        g_hook = ::SetWindowsHookExA(WH_CALLWNDPROCRET, AfterMessage, nullptr, ::GetCurrentThreadId());
+    }
+    void TearDown() override
+    {
+        ::UnhookWindowsHookEx(g_hook);
+        g_hook = nullptr;
+        g_onBlock = nullptr;
+        g_watched = nullptr;
+        FrameFixture::TearDown();
+        ResetMediaLibrary();
+        SetDataFolder(nullptr);
+        g_bSearchMode = FALSE;
+        g_nViewMode = VIEW_MODE_DETAIL;
+        g_nGenreSyncState = 0;
+    }
+
+    void StartFrame()
+    {
+        Start();
+        ASSERT_NE(view(), nullptr);
+        ASSERT_NE(panel(), nullptr);
+        g_panel = panel()->m_hWnd;
+        fake.calls.clear();
+    }
+    CImageView* view() { return dynamic_cast<CImageView*>(frame->GetImageView()); }
+    CFileListDlg* panel() { return view() ? view()->GetPanel() : nullptr; }
+    CFileListCtrl& list(int genre) { return panel()->GetList(genre); }
+    std::string Status() { return frame->GetStatusBar().GetStatusText1().str(); }
+
+    void CheckFolder(const char* name)
+    {
+        CExplorerView* explorer = dynamic_cast<CExplorerView*>(frame->GetExplorerView());
+        ASSERT_NE(explorer, nullptr);
+        CFolderTreeCtrl& tree = explorer->GetPanel().m_tree;
+        HTREEITEM drive = pane_test::Child(tree, nullptr, "M:");
+        ASSERT_NE(drive, nullptr);
+        HTREEITEM h = pane_test::Child(tree, drive, name);
+        ASSERT_NE(h, nullptr) << name;
+        pane_test::ClickBox(tree, h);
+        ASSERT_TRUE(tree.IsItemChecked(h));
+    }
+    void Click(CWnd* w) { pane_test::ClickMiddle(w); }
+    // A menu button pressed and the menu's item chosen by the keyboard (the menu loop takes the
+    // keys posted to its owner once it runs).
+    void ChooseFromMenuButton(int button, int item)
+    {
+        CSkinPushButton* b = panel()->GetButton(button);
+        ASSERT_NE(b, nullptr);
+        b->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        for (int i = 0; i <= item; ++i) panel()->PostMessage(WM_KEYDOWN, VK_DOWN, 1);
+        panel()->PostMessage(WM_KEYDOWN, VK_RETURN, 1);
+        pane_test::PumpPending();
+        PumpFor(60);
+    }
+    // The album records of the given files registered (and in the play list), the genre's tab
+    // chosen and every group shown.
+    void ShowAlbum(int genre, const std::vector<CMediaFileEntry>& records)
+    {
+        for (const CMediaFileEntry& e : records) {
+            ASSERT_TRUE(AddRecordToAlbum(genre, e));
+            AddToPlayList(genre, e);
+        }
+        if (genre != g_nCurGenre) panel()->SelectGenreTab(genre);
+        pane_test::PumpPending();
+        // The album pane shows its current group once the switch is over (a list loaded
+        // before keeps its rows then), and again when its node is chosen.
+        view()->ShowGroupInList("");
+        view()->ShowGroupInList("");
+        ASSERT_EQ(list(genre).GetItemCount(), (int)records.size());
+    }
+
+    TempFolder m_root;
+    FixtureDrive m_drive;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(FileListPaneTest, ASearchThroughTheBarRegistersEachGenreIntoItsOwnAlbumAndSaveWritesThem)
+{
+    for (const char* rel : {"Media\\song1.mp3", "Media\\song2.wav", "Media\\photo1.jpg", "Media\\photo2.png",
+                            "Media\\clip1.avi", "Media\\clip2.mpg", "Media\\notes.txt"})
+        ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), rel, 1)) << rel;
+    StartFrame();
+    CheckFolder("Media");
+    CMenuView* bar = dynamic_cast<CMenuView*>(frame->GetMenuView());
+    ASSERT_NE(bar, nullptr);
+    Click(bar->GetButton(true, BAR_SEARCH));
+
+    // The search ends, the pane takes the results, registers every genre's first page into
+    // that genre's album, shows music again and leaves search mode; the play-list panel opens.
+    ASSERT_TRUE(PumpUntil([&] { return !g_bSearching && !AlbumNames(GENRE_VIDEO).empty() && !g_bSearchMode; }, 30000));
+    pane_test::PumpPending();
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC), (Names{"song1.mp3", "song2.wav"}));
+    EXPECT_EQ(AlbumNames(GENRE_IMAGE), (Names{"photo1.jpg", "photo2.png"}));
+    EXPECT_EQ(AlbumNames(GENRE_VIDEO), (Names{"clip1.avi", "clip2.mpg"}));
+    for (int g = 0; g < 3; ++g) EXPECT_EQ(g_nNewRegistrations[g], 2) << g;
+    EXPECT_EQ(g_nCurGenre, GENRE_MUSIC);
+    EXPECT_EQ(g_pCurFileList, &list(GENRE_MUSIC));
+    EXPECT_TRUE(list(GENRE_MUSIC).IsWindowVisible());
+    EXPECT_FALSE(list(GENRE_IMAGE).IsWindowVisible());
+    EXPECT_EQ(panel()->GetButton(3)->GetBitmapId(), (UINT)SaveButtonFace(false)) << "the album mode's faces";
+    EXPECT_EQ(fake.Only({"property.ShowPlayList"}), (Names{"property.ShowPlayList 1"}));
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+
+    // Save: the notice of the changed album, then the files; the flag goes.
+    boxes.clear();
+    Click(panel()->GetButton(3));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].substr(0, boxes[0].find('|')), Text(IDS_ALBUM_CHANGED));
+    EXPECT_EQ(frame->m_bAlbumChanged, 0);
+    Bytes saved[3];
+    for (int g = 0; g < 3; ++g) {
+        bool exists = false;
+        saved[g] = ReadWholeFile(GetGenreFilePath(g), &exists);
+        ASSERT_TRUE(exists) << g;
+    }
+
+    // Read back: each file holds its genre's files only, and writing them again gives the same
+    // bytes.
+    ResetMediaLibrary();
+    CAlbumStore album;
+    ASSERT_TRUE(album.AllocAlbumSets());
+    album.LoadGenreFiles();
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC), (Names{"song1.mp3", "song2.wav"}));
+    EXPECT_EQ(AlbumNames(GENRE_IMAGE), (Names{"photo1.jpg", "photo2.png"}));
+    EXPECT_EQ(AlbumNames(GENRE_VIDEO), (Names{"clip1.avi", "clip2.mpg"}));
+    CGenreFileWriter writer;
+    for (int g = 0; g < 3; ++g) {
+        ASSERT_TRUE(writer.SaveGenreFile(g, g_nGroupingMode[g]));
+        EXPECT_EQ(ReadWholeFile(GetGenreFilePath(g)), saved[g]) << g;
+    }
+}
+
+TEST_F(FileListPaneTest, RegistrationStopsAtTheLimitThroughTheMenuAndShiftEight)
+{
+    for (const char* rel : {"Songs\\a.mp3", "Songs\\b.mp3", "Songs\\c.mp3", "Songs\\d.mp3"})
+        ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), rel, 1)) << rel;
+    StartFrame();
+    CheckFolder("Songs");
+    CMenuView* bar = dynamic_cast<CMenuView*>(frame->GetMenuView());
+    Click(bar->GetButton(true, BAR_SEARCH));
+    ASSERT_TRUE(PumpUntil([&] { return !g_bSearching && AlbumNames(GENRE_MUSIC).size() == 4 && !g_bSearchMode; }, 30000));
+
+    // Back to the results; all four unregistered again through the menu.
+    panel()->ShowSearchResultsList(TRUE);
+    CFileListCtrl& music = list(GENRE_MUSIC);
+    ASSERT_EQ(music.GetItemCount(), 4);
+    music.SelectAllRows();
+    ChooseFromMenuButton(1, 1);  // Unregister
+    EXPECT_TRUE(AlbumNames(GENRE_MUSIC).empty());
+    EXPECT_EQ(Status(), Format(IDS_STATUS_UNREGISTERED_FROM_ALBUM, 4));
+
+    // 999 registered: three rows selected, Register through the menu takes the first only.
+    g_nNewRegistrations[GENRE_MUSIC] = 999;
+    DeselectAllRows(music);
+    for (int row : {0, 1, 2}) music.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    ChooseFromMenuButton(1, 0);  // Register
+    EXPECT_TRUE(music.GetCheck(0));
+    EXPECT_FALSE(music.GetCheck(1));
+    EXPECT_FALSE(music.GetCheck(2));
+    EXPECT_EQ(music.GetSelectedCount(), 1u) << "the rows past the limit are deselected";
+    EXPECT_EQ(Status(), Format(IDS_STATUS_REGISTRATION_LIMIT, 1000));
+    EXPECT_EQ(g_nNewRegistrations[GENRE_MUSIC], 1000);
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC).size(), 1u);
+    EXPECT_EQ(panel()->GetButton(1)->GetBitmapId(), (UINT)IDB_BTN_REGISTER_SEARCH);
+
+    // Shift+8 on the next rows: refused, nothing checked, the limit shown again.
+    frame->SetStatusText("", 0, "");
+    DeselectAllRows(music);
+    for (int row : {1, 3}) music.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    frame->SetWindowNo(6);
+    PressKey(music.m_hWnd, '8', kShift);
+    EXPECT_FALSE(music.GetCheck(1));
+    EXPECT_FALSE(music.GetCheck(3));
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC).size(), 1u);
+    EXPECT_EQ(Status(), Format(IDS_STATUS_REGISTRATION_LIMIT, 1000));
+    EXPECT_EQ(g_nNewRegistrations[GENRE_MUSIC], 1000);
+}
+
+TEST_F(FileListPaneTest, DeleteInAlbumModeTakesTheFilesOutOfAlbumAndPlayListButNotOffTheDisk)
+{
+    StartFrame();
+    std::vector<CMediaFileEntry> records;
+    for (const char* name : {"one.mp3", "two.mp3", "three.mp3"}) {
+        ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), (std::string("Album\\") + name).c_str(), 1));
+        records.push_back(Record("M:\\Album", name, "MP3", "My Music"));
+    }
+    ShowAlbum(GENRE_MUSIC, records);
+    CFileListCtrl& music = list(GENRE_MUSIC);
+    for (int row = 0; row < 3; ++row)
+        if (strcmp(GetRowText(music, row, 0), "two.mp3") != 0) music.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    frame->SetWindowNo(WINDOW_NO_FILE_LIST);
+    frame->m_bAlbumChanged = 0;
+    PressKey(music.m_hWnd, VK_DELETE);
+
+    EXPECT_EQ(Status(), Format(IDS_STATUS_DELETED_FROM_ALBUM, 2));
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC), (Names{"two.mp3"}));
+    ASSERT_EQ(g_GenrePlayLists[GENRE_MUSIC].nCount, 1);
+    EXPECT_STREQ(g_GenrePlayLists[GENRE_MUSIC].pHead->szFileName, "two.mp3");
+    EXPECT_EQ(music.GetItemCount(), 1);
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+    for (const char* name : {"one.mp3", "two.mp3", "three.mp3"})
+        EXPECT_TRUE(testing_support::FileExists(m_root.File((std::string("Album\\") + name).c_str()))) << name;
+
+    // Elsewhere than the list's window number, Delete does nothing.
+    music.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    frame->SetWindowNo(WINDOW_NO_FILE_BUTTONS);
+    PressKey(music.m_hWnd, VK_DELETE);
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC), (Names{"two.mp3"}));
+}
+
+TEST_F(FileListPaneTest, UnregisterThroughTheMenuMarksTheAlbumChanged)
+{
+    StartFrame();
+    ShowAlbum(GENRE_MUSIC, {Record("M:\\A", "x.mp3", "MP3", "My Music"), Record("M:\\A", "y.mp3", "MP3", "My Music")});
+    CFileListCtrl& music = list(GENRE_MUSIC);
+    music.SelectAllRows();
+    frame->m_bAlbumChanged = 0;
+    ChooseFromMenuButton(1, 1);  // Unregister (from the play list)
+    EXPECT_EQ(g_GenrePlayLists[GENRE_MUSIC].nCount, 0);
+    EXPECT_FALSE(music.GetCheck(0));
+    EXPECT_EQ(Status(), Format(IDS_STATUS_DELETED_FROM_PLAYLIST, 2));
+    EXPECT_EQ(frame->m_bAlbumChanged, 1) << "a save at exit keeps the play list's change";
+    EXPECT_EQ(panel()->GetButton(1)->GetBitmapId(), (UINT)IDB_BTN_UNREGISTER);
+    // Register again through the menu; the selection button's Invert face.
+    ChooseFromMenuButton(1, 0);
+    EXPECT_EQ(g_GenrePlayLists[GENRE_MUSIC].nCount, 2);
+    EXPECT_EQ(Status(), Format(IDS_STATUS_REGISTERED_IN_PLAYLIST, 2));
+    ChooseFromMenuButton(0, 1);  // Invert All
+    EXPECT_EQ(music.GetSelectedCount(), 0u);
+    EXPECT_EQ(Status(), Format(IDS_STATUS_FILES_DESELECTED, 2));
+    EXPECT_EQ(panel()->GetButton(0)->GetBitmapId(), (UINT)IDB_BTN_INVERT);
+}
+
+TEST_F(FileListPaneTest, ASaveThatCannotWriteItsFilesTellsTheUserAndKeepsTheChanges)
+{
+    StartFrame();
+    ShowAlbum(GENRE_MUSIC, {Record("M:\\A", "x.mp3", "MP3", "My Music")});
+    frame->m_bAlbumChanged = 1;
+    // The data folder's place is taken by a file: nothing can be written there.
+    ASSERT_TRUE(testing_support::WriteWholeFile(dataFolder.File("blocked"), Bytes{1}));
+    SetDataFolder(dataFolder.File("blocked"));
+    int registered = g_nNewRegistrations[GENRE_MUSIC];
+    boxes.clear();
+    answer = IDOK;
+    Click(panel()->GetButton(3));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].substr(0, boxes[0].find('|')), Text(IDS_ALBUM_CHANGED));
+    std::string failure = boxes[1].substr(0, boxes[1].find('|'));
+    CString expected;
+    expected.Format(Text(IDS_ALBUM_SAVE_FAILED).c_str(),
+                    "GenreFile0.Info, GenreFile1.Info, GenreFile2.Info, PlayFile0.info, PlayFile1.info, PlayFile2.info");
+    EXPECT_EQ(failure, expected.str());
+    EXPECT_EQ(frame->m_bAlbumChanged, 1) << "the exit still offers to save";
+    EXPECT_EQ(g_nNewRegistrations[GENRE_MUSIC], registered);
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC), (Names{"x.mp3"}));
+
+    // Once the folder can be written again the same button saves and clears the flag.
+    SetDataFolder(dataFolder.Path());
+    boxes.clear();
+    Click(panel()->GetButton(3));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(frame->m_bAlbumChanged, 0);
+    EXPECT_TRUE(testing_support::FileExists(GetGenreFilePath(GENRE_MUSIC)));
+}
+
+TEST_F(FileListPaneTest, AtWidth535TheColumnsFollowTheLayoutAndTheButtonsTheSizeClass)
+{
+    StartFrame();
+    CFileListDlg* p = panel();
+    // Widen the frame until the lists reach 535 pixels.
+    CRect frameRect;
+    frame->GetWindowRect(&frameRect);
+    int grow = 535 - p->m_nListWidth;
+    frame->SetWindowPos(nullptr, 0, 0, frameRect.Width() + grow, frameRect.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    pane_test::PumpPending();
+    ASSERT_EQ(p->m_nListWidth, 535);
+    const int album[] = {116, 116, 70, 67, 70, 70};
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(list(GENRE_MUSIC).GetColumnWidth(c), album[c]) << c;
+
+    // Search mode: five captions, the Library column gone.
+    p->ShowSearchResultsList(TRUE);
+    CSortHeaderCtrl& header = list(GENRE_MUSIC).m_wndHeader;
+    ASSERT_EQ((int)header.SendMessage(HDM_GETITEMCOUNT), 5);
+    const UINT captions[] = {IDS_HEADER_NAME, IDS_HEADER_POSITION, IDS_HEADER_TYPE, IDS_HEADER_SIZE, IDS_HEADER_TIME};
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(header.GetColumnCaption(c).str(), Text(captions[c])) << c;
+    EXPECT_EQ(p->GetButton(2)->GetBitmapId(), (UINT)IDB_BTN_DETAIL_SEARCH);
+
+    // The corner buttons by size class: y 20 from R - 145 (class 2), y 3 from R - 150.
+    for (int sizeClass : {2, 1, 0, 2}) {
+        p->ApplySizeClass(sizeClass);
+        CRect client;
+        p->GetClientRect(&client);
+        for (int i = 0; i < 4; ++i) {
+            CRect r;
+            p->GetButton(i)->GetWindowRect(&r);
+            p->ScreenToClient(&r);
+            EXPECT_EQ(r.TopLeft(), CornerButtonPosition(sizeClass, client.right, i)) << sizeClass << " " << i;
+            EXPECT_EQ(r.Size(), CSize(33, 36));
+        }
+        EXPECT_EQ(p->GetTabGroup(TRUE).GetButton(0)->IsWindowVisible() != FALSE, sizeClass == 2);
+        EXPECT_EQ(p->GetTabGroup(FALSE).GetButton(0)->IsWindowVisible() != FALSE, sizeClass != 2);
+        CRect listRect;
+        list(GENRE_MUSIC).GetWindowRect(&listRect);
+        p->ScreenToClient(&listRect);
+        EXPECT_EQ(listRect.top, sizeClass == 2 ? 59 : 41);
+    }
+}
+
+TEST_F(FileListPaneTest, GenreTabsSwitchTheShownListAndViewModesRestyleIt)
+{
+    StartFrame();
+    CFileListDlg* p = panel();
+    for (int genre : {GENRE_IMAGE, GENRE_VIDEO, GENRE_MUSIC}) {
+        CSkinPushButton* tab = p->GetTabGroup(TRUE).GetButton(genre);
+        Click(tab);
+        EXPECT_EQ(g_nCurGenre, genre);
+        EXPECT_EQ(g_pCurFileList, &list(genre));
+        for (int g = 0; g < 3; ++g) EXPECT_EQ(list(g).IsWindowVisible() != FALSE, g == genre) << genre << g;
+        EXPECT_EQ(g_nGenreSyncState, 0) << "the album pane's side of the switch ended";
+    }
+    const DWORD styles[] = {LVS_ICON, LVS_LIST, LVS_REPORT};
+    const UINT faces[] = {IDB_BTN_PREVIEW, IDB_BTN_BRIEF, IDB_BTN_DETAIL};
+    for (int mode : {1, 0, 2}) {
+        ChooseFromMenuButton(2, mode);
+        EXPECT_EQ(g_nViewMode, mode);
+        for (int g = 0; g < 3; ++g) EXPECT_EQ(list(g).GetStyle() & LVS_TYPEMASK, styles[mode]) << mode;
+        EXPECT_EQ(p->GetButton(2)->GetBitmapId(), faces[mode]);
+        ASSERT_TRUE(PumpUntil([&] { return !p->IsThumbnailWorkerRunning(); }, 10000));
+    }
+    // A genre tab in the preview goes back to the detail view first.
+    ChooseFromMenuButton(2, 0);
+    ASSERT_EQ(g_nViewMode, VIEW_MODE_PREVIEW);
+    Click(p->GetTabGroup(TRUE).GetButton(GENRE_IMAGE));
+    EXPECT_EQ(g_nViewMode, VIEW_MODE_DETAIL);
+    EXPECT_EQ(g_nCurGenre, GENRE_IMAGE);
+}
+
+// --- the thumbnail worker ----------------------------------------------------------------------
+
+class ThumbnailWorkerTest : public FileListPaneTest {
+protected:
+    // 70 pictures: 69 squares and, at row 7 (sorted by name), a 200 x 100 picture red on the
+    // left and blue on the right.
+    void MakePictures()
+    {
+        m_folder = testing_support::MediaTempFolder() + "pics";
+        ::CreateDirectoryA(m_folder.c_str(), nullptr);
+        for (int i = 0; i < 70; ++i) {
+            char name[32];
+            sprintf(name, "p%02d.png", i);
+            bool wide = i == 7;
+            ASSERT_TRUE(MakePicture(m_folder + "\\" + name, wide ? 200 : 40, wide ? 100 : 40, RGB(255, 0, 0),
+                                    RGB(0, 0, 255)));
+            m_records.push_back(Record(m_folder.c_str(), name, "PNG", "My Image"));
+        }
+    }
+    void ShowPictures()
+    {
+        ShowAlbum(GENRE_IMAGE, m_records);
+        list(GENRE_IMAGE).SortColumn(0, TRUE);
+        g_watched = &list(GENRE_IMAGE);
+    }
+    void Preview() { panel()->RunCommand(ID_FILES_VIEW_PREVIEW); }
+    bool WorkerEnds(DWORD ms = 30000)
+    {
+        return PumpUntil([&] { return !panel()->IsThumbnailWorkerRunning(); }, ms);
+    }
+    COLORREF ThumbnailPixel(int image, int x, int y)
+    {
+        HDC screen = ::GetDC(nullptr);
+        HDC dc = ::CreateCompatibleDC(screen);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 100, 100);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        RECT all = {0, 0, 100, 100};
+        ::FillRect(dc, &all, (HBRUSH)::GetStockObject(BLACK_BRUSH));
+        ::ImageList_Draw(panel()->GetThumbnailImages(GENRE_IMAGE).GetSafeHandle(), image, dc, 0, 0, ILD_NORMAL);
+        COLORREF c = ::GetPixel(dc, x, y);
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+        ::ReleaseDC(nullptr, screen);
+        return c;
+    }
+
+    std::string m_folder;
+    std::vector<CMediaFileEntry> m_records;
+};
+
+TEST_F(ThumbnailWorkerTest, PlaceholdersFirstThenBlocksOfThirtyTwoAndAWidePictureLetterboxed)
+{
+    MakePictures();
+    StartFrame();
+    ShowPictures();
+    Preview();
+    ASSERT_TRUE(WorkerEnds());
+    CFileListCtrl& images = list(GENRE_IMAGE);
+
+    // Three block refreshes: the block shows its pictures, the rows after it the placeholder.
+    ASSERT_EQ(g_blocks.size(), 3u);
+    const int firsts[] = {0, 32, 64};
+    for (int b = 0; b < 3; ++b) {
+        ASSERT_EQ(g_blocks[b].size(), 70u);
+        int end = std::min(firsts[b] + 32, 70);
+        for (int row = firsts[b]; row < 70; ++row)
+            EXPECT_EQ(g_blocks[b][row], row < end ? row + 1 : 0) << "block " << b << " row " << row;
+    }
+    // At the end: one image per row after the placeholder, row i showing image i + 1.
+    EXPECT_EQ(panel()->GetThumbnailImages(GENRE_IMAGE).GetImageCount(), 71);
+    for (int row = 0; row < 70; ++row) EXPECT_EQ(RowImage(images, row), row + 1) << row;
+    EXPECT_EQ(images.m_bThumbsDone, 1);
+    EXPECT_EQ(images.GetStyle() & LVS_TYPEMASK, (DWORD)LVS_ICON);
+
+    // The 200 x 100 picture (row 7): 100 x 50 at y 25 on white.
+    ASSERT_STREQ(GetRowText(images, 7, 0), "p07.png");
+    EXPECT_EQ(ThumbnailPixel(8, 50, 10), RGB(255, 255, 255));
+    EXPECT_EQ(ThumbnailPixel(8, 50, 90), RGB(255, 255, 255));
+    EXPECT_EQ(ThumbnailPixel(8, 20, 50), RGB(255, 0, 0));
+    EXPECT_EQ(ThumbnailPixel(8, 80, 50), RGB(0, 0, 255));
+    // A square picture fills the whole thumbnail.
+    EXPECT_EQ(ThumbnailPixel(1, 20, 5), RGB(255, 0, 0));
+}
+
+TEST_F(ThumbnailWorkerTest, BriefMidRunStopsTheWorkerAndALaterPreviewStartsAgain)
+{
+    MakePictures();
+    StartFrame();
+    ShowPictures();
+    CFileListCtrl& images = list(GENRE_IMAGE);
+    // The user picks Brief while the first block shows.
+    g_onBlock = [&](int n) {
+        if (n == 1) panel()->SendMessage(WM_COMMAND, ID_FILES_VIEW_BRIEF, 0);
+    };
+    Preview();
+    ASSERT_TRUE(WorkerEnds());
+    g_onBlock = nullptr;
+    EXPECT_EQ(g_blocks.size(), 1u);
+    EXPECT_LT(panel()->GetThumbnailImages(GENRE_IMAGE).GetImageCount(), 71) << "the worker stopped before the end";
+    EXPECT_EQ(images.m_bThumbsDone, 0);
+    EXPECT_EQ(images.GetStyle() & LVS_TYPEMASK, (DWORD)LVS_LIST);
+    for (int row = 0; row < 70; ++row) {
+        ROW_VALUES values{};
+        images.GetRowValues(row, &values);
+        EXPECT_EQ(RowImage(images, row), values.nIcon) << row;
+    }
+    // Preview again: a whole new run from the placeholder on.
+    g_blocks.clear();
+    Preview();
+    ASSERT_TRUE(WorkerEnds());
+    EXPECT_EQ(g_blocks.size(), 3u);
+    EXPECT_EQ(panel()->GetThumbnailImages(GENRE_IMAGE).GetImageCount(), 71);
+    EXPECT_EQ(images.m_bThumbsDone, 1);
+}
+
+TEST_F(ThumbnailWorkerTest, ClosingTheProgramWhileTheWorkerRunsNeverCrashes)
+{
+    MakePictures();
+    // The close comes at a different moment each run: before the first block, at a block, or
+    // between the blocks.
+    for (int run = 0; run < 12; ++run) {
+        SCOPED_TRACE(run);
+        StartFrame();
+        ShowPictures();
+        g_blocks.clear();
+        int closeAt = run % 4;  // 0: right after the start; 1..3: at that block
+        g_onBlock = [&](int n) {
+            if (n == closeAt) frame->PostMessage(WM_CLOSE);
+        };
+        Preview();
+        if (closeAt == 0) {
+            PumpFor(run * 30);
+            if (app.m_pMainWnd) frame->PostMessage(WM_CLOSE);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return app.m_pMainWnd == nullptr; }, 30000));
+        g_onBlock = nullptr;
+        g_watched = nullptr;
+        EXPECT_EQ(g_hImageListEvent, nullptr) << "the view closed the event";
+        ResetMediaLibrary();
+    }
+}
+
+TEST_F(ThumbnailWorkerTest, AClosePutOffWhileARestartWaitsHappensWhenTheWaitIsOver)
+{
+    MakePictures();
+    StartFrame();
+    ShowPictures();
+    // At the first block the user asks for the preview again (the restart lets messages run
+    // for ten seconds while the worker stops), asks once more (dropped) and closes the program
+    // meanwhile: the close waits for the restart to be over instead of deleting the panel
+    // under it.
+    int restarts = 0;
+    g_onBlock = [&](int n) {
+        if (n != 1) return;
+        ++restarts;
+        panel()->PostMessage(WM_COMMAND, ID_FILES_VIEW_PREVIEW, 0);
+        panel()->PostMessage(WM_COMMAND, ID_FILES_VIEW_PREVIEW, 0);
+        frame->PostMessage(WM_CLOSE);
+    };
+    DWORD start = ::GetTickCount();
+    panel()->PostMessage(WM_COMMAND, ID_FILES_VIEW_PREVIEW, 0);
+    ASSERT_TRUE(PumpUntil([&] { return app.m_pMainWnd == nullptr; }, 40000));
+    EXPECT_GE(::GetTickCount() - start, CFileListDlg::kRestartPumpMs - 500) << "the close came after the wait";
+    EXPECT_EQ(restarts, 1);
+    g_onBlock = nullptr;
+}
+
+}  // namespace
