@@ -8,6 +8,7 @@
 #include "panes/GenreState.h"
 #include "panes/MediaListState.h"
 #include "controls/ListItemEdit.h"
+#include "controls/Sibling.h"
 #include "library/MediaLibrary.h"
 #include "library/SearchResultStore.h"
 #include "res/hotkeys.h"
@@ -130,6 +131,18 @@ std::set<std::string> AlbumFiles(int genre)
     for (const auto& [group, names] : library_test::ShapeOf(g_nGroupingMode[genre], genre))
         for (const std::string& n : names) files.insert(n);
     return files;
+}
+
+// The roots' names in the interface language.
+Texts RootNames()
+{
+    Texts names;
+    for (UINT id : {IDS_ROOT_DRIVE, IDS_ROOT_EXT, IDS_ROOT_LIBRARY}) {
+        CString text;
+        text.LoadString(id);
+        names.push_back(text.GetString());
+    }
+    return names;
 }
 
 Texts PlayListFiles(int genre)
@@ -274,7 +287,7 @@ protected:
 TEST_F(AlbumPaneTest, CreationLoadsTheAlbumAndShowsEveryGroupingUnderItsRoot)
 {
     CreatePane();
-    EXPECT_EQ(Roots(), (Texts{"Drive", "Ext", "Library"}));
+    EXPECT_EQ(Roots(), RootNames());
     EXPECT_EQ(Children(GROUPING_DRIVE), (Texts{"C", "D"}));
     EXPECT_EQ(Children(GROUPING_EXT), (Texts{"MP3", "WAV"}));
     EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Rock"}));
@@ -428,8 +441,10 @@ TEST_F(AlbumCommandTest, InsertAndModifyActOnlyOnTheirNodes)
                 GenreGroupList* groups = GetGenreGroupList(GROUPING_LIBRARY, GENRE_MUSIC);
                 ASSERT_EQ(groups->nGroups, 3);
                 EXPECT_EQ(groups->pHead->pNext->pNext->szName, added) << "the new group comes last";
-                EXPECT_EQ(added.rfind("My Music-", 0), 0u) << added;
-                EXPECT_EQ(added.size(), std::string("My Music-YYYYMMDD-hhmmss").size());
+                CString base;
+                base.LoadString(IDS_LIBRARY_MUSIC);
+                EXPECT_EQ(added.rfind(std::string(base.GetString()) + "-", 0), 0u) << added;
+                EXPECT_EQ(added.size(), base.GetLength() + std::string("-YYYYMMDD-hhmmss").size());
                 EXPECT_EQ(tree().m_pCurrentNode, Node(GROUPING_LIBRARY, added.c_str()));
                 EXPECT_EQ(tree().GetSelectedNode(), tree().m_pCurrentNode);
                 EXPECT_NE(tree().GetOpenEditor(), nullptr) << "the new library is named at once";
@@ -466,11 +481,11 @@ TEST_F(AlbumCommandTest, UpThenAltDDeletesTheCheckedLibraryAndNoRoot)
     panel().ShowLibraryMenu(149, 0, 0);
     PumpPending();
     EXPECT_EQ(offered, (std::vector<UINT>{ID_ALBUM_INSERT_LIBRARY}));
-    EXPECT_EQ(Roots(), (Texts{"Drive", "Ext", "Library"})) << "a greyed Delete Library does nothing";
+    EXPECT_EQ(Roots(), RootNames()) << "a greyed Delete Library does nothing";
     EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Rock"}));
 
     Key('D', true);
-    EXPECT_EQ(Roots(), (Texts{"Drive", "Ext", "Library"}));
+    EXPECT_EQ(Roots(), RootNames());
     EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"Rock"}));
     EXPECT_EQ(AlbumFiles(GENRE_MUSIC), (std::set<std::string>{"c.mp3"}));
     EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"c.mp3@Rock"}));
@@ -503,7 +518,7 @@ TEST_F(AlbumCommandTest, RightClickThenDeleteDriveRemovesTheDrivesFilesForGood)
     ClickNode(tree().m_roots[GROUPING_DRIVE]);
     EXPECT_EQ(AlbumFiles(GENRE_MUSIC), (std::set<std::string>{"a.mp3", "b.wav"}));
     EXPECT_EQ(Children(GROUPING_DRIVE), (Texts{"C"}));
-    EXPECT_EQ(Roots(), (Texts{"Drive", "Ext", "Library"}));
+    EXPECT_EQ(Roots(), RootNames());
 }
 
 // The hot keys check the current node and give the notice of their kind instead.
@@ -544,4 +559,183 @@ TEST_F(AlbumCommandTest, GuardedHotKeysGiveTheirNoticesOnTheWrongNode)
         EXPECT_EQ(m_frame.windowNo, 2);
     }
     EXPECT_EQ(NoticeText(NOTICE_ROOT_NOT_CHANGEABLE).IsEmpty(), FALSE);
+}
+
+// --- the genre switch ------------------------------------------------------------------------
+
+namespace {
+void ClickButton(CWnd* button)
+{
+    ASSERT_NE(button, nullptr);
+    button->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    button->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PumpPending();
+}
+}  // namespace
+
+TEST_F(AlbumPaneTest, GenreSwitchFromEitherBarEndsWithBothPanesOnTheSameGenre)
+{
+    CRecorderWnd host("host", {WM_SIBLING_COMMAND});
+    m_frame.host = host.m_hWnd;
+    CreatePane();
+    m_frame.shownGroups.clear();
+
+    ClickButton(panel().m_genreBar.GetButton(GENRE_IMAGE));
+    ASSERT_TRUE(PumpUntil([] { return g_nGenreSyncState == 0 && g_nCurGenre == GENRE_IMAGE; }));
+    EXPECT_EQ(g_nAlbumGenre, GENRE_IMAGE);
+    EXPECT_EQ(m_files.Count(WM_VIEW_NOTIFY, VN_SHOW_GENRE_LIST), 1);
+    EXPECT_TRUE(tree(GENRE_IMAGE).IsWindowVisible());
+    EXPECT_FALSE(tree(GENRE_MUSIC).IsWindowVisible());
+    EXPECT_EQ(g_pAlbumTreeList, &tree(GENRE_IMAGE));
+    EXPECT_EQ(panel().m_genreBar.GetCurSel(), GENRE_IMAGE);
+    EXPECT_EQ(m_frame.shownGroups, (Texts{""})) << "the image album's drive grouping, shown once the file list follows";
+    EXPECT_EQ(tree(GENRE_IMAGE).m_pCurrentNode, tree(GENRE_IMAGE).m_roots[GROUPING_DRIVE]);
+    ASSERT_EQ(host.Count(WM_SIBLING_COMMAND, 14), 1);
+    EXPECT_EQ(host.received.back().lParam, GENRE_IMAGE);
+
+    // The file list's tab starts the next one: the album pane follows without a question.
+    m_files.ClickGenreTab(GENRE_VIDEO);
+    ASSERT_TRUE(PumpUntil([] { return g_nGenreSyncState == 0 && g_nAlbumGenre == GENRE_VIDEO; }));
+    EXPECT_EQ(g_nCurGenre, GENRE_VIDEO);
+    EXPECT_EQ(panel().m_genreBar.GetCurSel(), GENRE_VIDEO);
+    EXPECT_TRUE(tree(GENRE_VIDEO).IsWindowVisible());
+    EXPECT_TRUE(m_frame.notices.empty());
+
+    // Numbers from outside the genres are ignored.
+    ::PostMessageA(m_view->m_hWnd, WM_VIEW_NOTIFY, VN_SELECT_GENRE, 7);
+    ::PostMessageA(m_view->m_hWnd, WM_VIEW_NOTIFY, VN_GENRE_SWITCHED, -1);
+    PumpPending();
+    EXPECT_EQ(g_nAlbumGenre, GENRE_VIDEO);
+    panel().SwitchGenre(3);
+    EXPECT_EQ(g_nAlbumGenre, GENRE_VIDEO);
+}
+
+TEST_F(AlbumPaneTest, InSearchModeTheGenreSwitchAsksFirst)
+{
+    CreatePane();
+    g_bSearchMode = TRUE;
+    m_frame.answer = IDNO;
+    ClickButton(panel().m_genreBar.GetButton(GENRE_IMAGE));
+    PumpPending();
+    EXPECT_EQ(m_frame.notices, (std::vector<int>{NOTICE_LEAVE_SEARCH_MODE}));
+    EXPECT_EQ(g_nAlbumGenre, GENRE_MUSIC);
+    EXPECT_EQ(panel().m_genreBar.GetCurSel(), GENRE_MUSIC) << "the bar goes back to the file list's genre";
+    EXPECT_EQ(g_bGenreSwitchPending, 0);
+
+    m_frame.answer = IDYES;
+    ClickButton(panel().m_genreBar.GetButton(GENRE_IMAGE));
+    ASSERT_TRUE(PumpUntil([] { return g_nGenreSyncState == 0 && g_nAlbumGenre == GENRE_IMAGE; }));
+    EXPECT_EQ(g_nCurGenre, GENRE_IMAGE);
+
+    // With the host the question is its notice, and nothing switches here.
+    CRecorderWnd host("host", {WM_SIBLING_COMMAND});
+    m_frame.host = host.m_hWnd;
+    m_frame.notices.clear();
+    ClickButton(panel().m_genreBar.GetButton(GENRE_VIDEO));
+    PumpPending();
+    EXPECT_EQ(m_frame.notices, (std::vector<int>{NOTICE_LEAVE_SEARCH_MODE}));
+    EXPECT_EQ(g_nAlbumGenre, GENRE_IMAGE);
+    ASSERT_EQ(host.Count(WM_SIBLING_COMMAND, 14), 1);
+    EXPECT_EQ(host.received.back().lParam, GENRE_IMAGE);
+}
+
+// --- renaming a library ----------------------------------------------------------------------
+
+class AlbumRenameTest : public AlbumCommandTest {
+protected:
+    // Modify on a node, the text typed into the editor, Enter.
+    void Rename(const char* library, const std::string& text)
+    {
+        ClickNode(Node(GROUPING_LIBRARY, library));
+        Command(ID_ALBUM_MODIFY_LIBRARY);
+        CListItemEdit* edit = tree().GetOpenEditor();
+        ASSERT_NE(edit, nullptr);
+        edit->SetWindowTextA(text.c_str());
+        edit->PostMessage(WM_KEYDOWN, VK_RETURN, 1);
+        PumpPending();
+        ASSERT_EQ(tree().GetOpenEditor(), nullptr);
+    }
+    std::string GroupRecordsLibrary(const char* group)
+    {
+        CFileGroup* g = FindLibraryGroup(GENRE_MUSIC, group);
+        if (!g) return "(no group)";
+        std::string libraries;
+        for (CMediaFileEntry* e = g->pHead; e; e = e->pNext) libraries += std::string(e->szFileName) + "@" + e->szLibrary + " ";
+        return libraries;
+    }
+    void Reload()
+    {
+        ResetMediaLibrary();
+        ASSERT_TRUE(CAlbumStore().AllocAlbumSets());
+        CAlbumStore().LoadGenreFiles();
+        CPlayListStore().LoadPlayLists();
+    }
+};
+
+TEST_F(AlbumRenameTest, ARenameReachesTheGroupItsFilesThePlayListAndTheFiles)
+{
+    CreatePane();
+    ClickNode(tree().m_roots[GROUPING_DRIVE]);  // the records hang in the drive grouping
+    Rename("Rock", "Jazz");
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Jazz"})) << "a rename moves no row";
+    EXPECT_EQ(GroupRecordsLibrary("Jazz"), "c.mp3@Jazz ");
+    EXPECT_EQ(FindLibraryGroup(GENRE_MUSIC, "Rock"), nullptr);
+    EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"a.mp3@My Music", "c.mp3@Jazz"}));
+    EXPECT_EQ(m_frame.shownGroups.back(), "Jazz");
+    EXPECT_GE(m_frame.saves, 1);
+    Reload();
+    EXPECT_EQ(library_test::ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC),
+              (library_test::GroupShape{{"My Music", {"a.mp3", "b.wav"}}, {"Jazz", {"c.mp3"}}}));
+    EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"a.mp3@My Music", "c.mp3@Jazz"}));
+}
+
+TEST_F(AlbumRenameTest, AnEmptyNameEndsTheRenameAsCancelled)
+{
+    CreatePane();
+    const PaneState before = State();
+    Rename("Rock", "");
+    EXPECT_TRUE(State() == before);
+    EXPECT_EQ(GroupRecordsLibrary("Rock"), "c.mp3@Rock ");
+    EXPECT_EQ(m_frame.saves, 0);
+}
+
+TEST_F(AlbumRenameTest, BugsImpossibleKeepsItsNameInTheAlbumAndBragsOnTheNode)
+{
+    CreatePane();
+    Rename("Rock", "Bugs: Impossible");
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Bugs: Impossible (selfconfidence allright)"}));
+    EXPECT_EQ(GroupRecordsLibrary("Bugs: Impossible"), "c.mp3@Bugs: Impossible ");
+}
+
+// A library name of 120 bytes of Korean (60 double-byte characters) is cut to 98 bytes, never
+// half a character, and the cut name is what the group, its files, the play list, the node and
+// the files on disk carry.
+TEST_F(AlbumRenameTest, ALongKoreanNameIsCutAtACharacterBoundaryEverywhere)
+{
+    if (::GetACP() != 949) GTEST_SKIP() << "needs the Korean code page";
+    std::wstring wide(60, L'\xAC00');
+    char narrow[256] = {};
+    ASSERT_EQ(::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, narrow, sizeof narrow, nullptr, nullptr), 121);
+    const std::string name = narrow, cut = name.substr(0, 98);
+    CreatePane();
+    Rename("Rock", name);
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", cut}));
+    EXPECT_EQ(GroupRecordsLibrary(cut.c_str()), "c.mp3@" + cut + " ");
+    EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"a.mp3@My Music", "c.mp3@" + cut}));
+    Reload();
+    EXPECT_EQ(GroupRecordsLibrary(cut.c_str()), "c.mp3@" + cut + " ");
+    EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"a.mp3@My Music", "c.mp3@" + cut}));
+
+    // The same name from outside (the player's library) lands cut as well, once.
+    m_view->DestroyWindow();
+    m_view = nullptr;
+    PumpPending();
+    ResetMediaLibrary();
+    WriteAlbum();
+    CreatePane();
+    tree().InsertLibrary(name.c_str());
+    tree().InsertLibrary(name.c_str());
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Rock", cut}));
+    EXPECT_EQ(tree().m_pCurrentNode, Node(GROUPING_LIBRARY, cut.c_str()));
+    EXPECT_EQ(GetGenreGroupList(GROUPING_LIBRARY, GENRE_MUSIC)->nGroups, 3);
 }
