@@ -223,13 +223,14 @@ public:
     virtual HWND GetGenreListWindow(CView* pane) = 0;
     // The panel's Save command.
     virtual void OnSaveFiles(CView* pane) = 0;
-
-    // The album pane's current group (a name; "" every group of the grouping) shown in the
-    // current genre's list, in album mode.
-    virtual void ShowGroupInList(CView* pane, const char* name) = 0;
+    // The album pane's requests: an album group of the current grouping shown (the empty name:
+    // every group) and search mode left; the album and play-list files written and the play
+    // lists published.
+    virtual void ShowGroupInList(CView* pane, const char* groupName) {}
+    virtual void SaveAllLists(CView* pane) {}
     // While the panel lets messages run for a wait of its own (a thumbnail restart), a close of
     // the program is put off until the wait is over: TRUE when it was put off.
-    virtual BOOL DeferCloseWhileWaiting(CView* pane) = 0;
+    virtual BOOL DeferCloseWhileWaiting(CView* pane) { return FALSE; }
 
 protected:
     ~IFileListLink() = default;
@@ -300,6 +301,10 @@ public:
     virtual void SelectAllPlayListRows(CView* pane) = 0;
     // The play-list control (null without one): Delete goes there.
     virtual HWND GetPlayListWindow(CView* pane) = 0;
+    // The play-list panel's rows stored into the genre's play list, or filled from it (the album
+    // pane changed the play list); nothing without the panel.
+    virtual void StorePlayListRows(CView* pane) {}
+    virtual void RefillPlayListRows(CView* pane) {}
 
 protected:
     ~IPropertyPaneLink() = default;

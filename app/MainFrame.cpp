@@ -1,8 +1,6 @@
 #include "app/MainFrame.h"
 #include "app/AppState.h"
 #include "controls/Sibling.h"
-#include "library/AlbumStore.h"
-#include "library/PlayListStore.h"
 #include "res/resource.h"
 
 CMainFrame* g_pMainFrame = nullptr;
@@ -78,23 +76,10 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-void CMainFrame::LoadAlbumFiles()
-{
-    CAlbumStore album;
-    if (!album.AllocAlbumSets()) return;
-    album.LoadGenreFiles();
-    CPlayListStore playLists;
-    playLists.FreeAllPlayLists();
-    playLists.LoadPlayLists();
-}
-
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
     m_pLayout = new CPaneLayoutWnd;
     if (!m_pLayout->CreateLayout(this, Links().paneClasses, pContext)) return FALSE;
-    // The album and the play lists are read once the button bar has read the extensions: no
-    // save ever writes files that were not loaded first.
-    LoadAlbumFiles();
     SetWindowNo(0);
     return TRUE;
 }

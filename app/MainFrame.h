@@ -51,9 +51,6 @@ public:
 
     // --- other services ------------------------------------------------------------------------
     void InitFrame();
-    // Reads the albums ("GenreFile%d.Info") and the play lists (a missing one built from the
-    // album) into the process-wide tables, once, when the panes are made.
-    void LoadAlbumFiles();
     // The program-wide font published and applied by the panes.
     void ApplySettings();
     // The status bar's least height from the font, then a new layout.

@@ -1,5 +1,6 @@
 #include "app/PaneStandIns.h"
 #include "app/MainFrame.h"
+#include "panes/AlbumGroupDlg.h"
 #include "panes/MediaListState.h"
 #include "panes/PaneNotify.h"
 
@@ -35,28 +36,8 @@ BOOL CPaneViewStandIn::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
-IMPLEMENT_DYNCREATE(CFileManagerView, CPaneViewStandIn)
 IMPLEMENT_DYNCREATE(CKYZLView, CPaneViewStandIn)
 IMPLEMENT_DYNCREATE(CPropertyView, CPaneViewStandIn)
-
-BEGIN_MESSAGE_MAP(CFileManagerView, CPaneViewStandIn)
-    ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
-END_MESSAGE_MAP()
-
-LRESULT CFileManagerView::OnViewNotify(WPARAM wParam, LPARAM lParam)
-{
-    LPARAM arg = 0;
-    if (!ReceiveViewNotify(PANE_ALBUM, wParam, lParam, &arg)) return 0;
-    IAlbumPaneLink* album = GetFrameLinks().albumPane;
-    switch (wParam) {
-    case VN_SELECT_GENRE: album->SwitchGenre(this, (int)arg); break;
-    case VN_REFRESH_ALBUM_SELECTION: album->NotifyCurrentGroup(this); break;
-    case VN_GENRE_SWITCHED: album->OnGenreSwitched(this, (int)arg); break;
-    case VN_ALBUM_HIGHLIGHT_OFF: album->SetAlbumHighlight(this, FALSE); break;
-    case VN_ALBUM_HIGHLIGHT_ON: album->SetAlbumHighlight(this, TRUE); break;
-    }
-    return 0;
-}
 
 BEGIN_MESSAGE_MAP(CPropertyView, CPaneViewStandIn)
     ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
@@ -79,38 +60,6 @@ LRESULT CPropertyView::OnViewNotify(WPARAM wParam, LPARAM lParam)
 // Links that do nothing
 
 namespace {
-class CStandInAlbumPaneLink : public IAlbumPaneLink {
-public:
-    void EnableGroupNotify(CView*, BOOL) override {}
-    void RefreshCurrentList(CView*) override {}
-    // Until the album tree comes, the file list shows every group of the album.
-    void NotifyCurrentGroup(CView*) override
-    {
-        if (g_pMainFrame) GetFrameLinks().fileList->ShowGroupInList(g_pMainFrame->GetImageView(), "");
-    }
-    void ApplySizeClass(CView*, int) override {}
-    void ApplyFont(CView*) override {}
-    void ResetTreeState() override {}
-    // The album pane's side of a genre switch the file-list panel started ends at once.
-    void SwitchGenre(CView*, int) override { g_nGenreSyncState = 0; }
-    void OnGenreSwitched(CView*, int) override {}
-    void SetAlbumHighlight(CView*, BOOL) override {}
-    int GetAlbumGenre() override { return 0; }
-    void HighlightGenreButton(CView*, BOOL, int) override {}
-    void FocusAlbumList(CView*, int) override {}
-    void OnEnterKey(CView*, int) override {}
-    void SelectGenre(CView*, int) override {}
-    void ExpandOrCollapseSelection(CView*, int, BOOL) override {}
-    void TryInsertLibrary(CView*) override {}
-    void TryModifyLibrary(CView*) override {}
-    void TryDeleteLibrary(CView*) override {}
-    void TryDeleteDrive(CView*) override {}
-    void TryDeleteExtension(CView*) override {}
-    void RebuildGroupTree(CView*, int) override {}
-    void ClickGenreButton(CView*, int) override {}
-    void RefreshGroupNodes(CView*) override {}
-};
-
 class CStandInPropertyPaneLink : public IPropertyPaneLink {
 public:
     void ApplyFont(CView*) override {}
@@ -168,15 +117,12 @@ public:
 
 void InstallStandIns(FrameLinks& links)
 {
-    static CStandInAlbumPaneLink album;
     static CStandInPropertyPaneLink property;
     static CStandInAboutBoxLink about;
     static CStandInDialogKeysLink dialogKeys;
-    links.albumPane = &album;
     links.propertyPane = &property;
     links.aboutBox = &about;
     links.dialogKeys = &dialogKeys;
-    links.paneClasses[kPaneAlbum] = RUNTIME_CLASS(CFileManagerView);
     links.paneClasses[kPaneDock] = RUNTIME_CLASS(CKYZLView);
     links.paneClasses[kPaneProperty] = RUNTIME_CLASS(CPropertyView);
 }

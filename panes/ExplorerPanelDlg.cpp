@@ -2,6 +2,7 @@
 #include "framework/Pump.h"
 #include "panes/BusyCursor.h"
 #include "panes/PaneFrame.h"
+#include "res/bitmaps.h"
 #include "res/explorer.h"
 #include <stdlib.h>
 
@@ -140,15 +141,8 @@ BOOL CExplorerPanelDlg::PreTranslateMessage(MSG* pMsg)
 {
     IPaneFrame* frame = GetPaneFrame();
     if (frame->HasAccelerators()) {
-        const bool down = pMsg->message == WM_KEYDOWN, up = pMsg->message == WM_KEYUP;
-        if (up && pMsg->wParam == VK_ESCAPE) {
-            frame->PassEscapeToHost();
-            return TRUE;
-        }
-        if ((down || up) && pMsg->wParam == VK_SHIFT) {
-            frame->SetShiftDown(down);
-            return TRUE;
-        }
+        const bool down = pMsg->message == WM_KEYDOWN;
+        if (HandlePaneEscOrShift(frame, pMsg)) return TRUE;
         if (down && pMsg->wParam == VK_TAB) {
             frame->PassTabKey();
             return TRUE;

@@ -3,6 +3,9 @@
 #include "controls/Sibling.h"
 #include "controls/SkinBitmap.h"
 #include "controls/TreeGridCtrl.h"
+#include "panes/AlbumGroupDlg.h"
+#include "panes/AlbumGroupListCtrl.h"
+#include "panes/GenreState.h"
 #include "framework/Framework.h"
 #include "framework/Menu.h"
 #include "framework/Pump.h"
@@ -440,7 +443,7 @@ void CFileListDlg::SwitchGenreList(int genre)
         list.m_nShownViewMode = g_nViewMode;
     } else if (g_nGenreSyncState == 1) {
         if (genre != g_nCurGenre) SetListShown(genre);
-        HighlightGenreTab(m_nSizeClass, genre);
+        HighlightGenreTab(m_nSizeClass, g_nAlbumGenre);
         g_nGenreSyncState = 0;
     }
 }
@@ -540,13 +543,17 @@ BOOL CFileListDlg::SaveAlbumChanges()
 {
     IPaneFrame* frame = GetPaneFrame();
     frame->SetWindowNo(WINDOW_NO_FILE_BUTTONS);
+    if (!SaveAndReport()) return FALSE;
+    frame->ClearAlbumChanged();
+    return TRUE;
+}
+
+BOOL CFileListDlg::SaveAndReport()
+{
     CString failed;
-    if (SaveAllLists(&failed)) {
-        frame->ClearAlbumChanged();
-        return TRUE;
-    }
+    if (SaveAllLists(&failed)) return TRUE;
     // Nothing is lost: the changes stay in memory and the exit still offers to save them.
-    frame->SetAlbumChanged();
+    GetPaneFrame()->SetAlbumChanged();
     CString format, text;
     format.LoadString(IDS_ALBUM_SAVE_FAILED);
     text.Format(format, (const char*)failed);
@@ -858,21 +865,11 @@ BOOL CFileListDlg::PreTranslateMessage(MSG* pMsg)
 {
     IPaneFrame* frame = GetPaneFrame();
     if (!frame->HasAccelerators()) return CDialog::PreTranslateMessage(pMsg);
-    const WPARAM key = pMsg->wParam;
-    if (pMsg->message == WM_KEYUP) {
-        if (key == VK_ESCAPE) {
-            frame->PassEscapeToHost();
-            return TRUE;
-        }
-        if (key == VK_SHIFT) {
-            frame->SetShiftDown(FALSE);
-            return TRUE;
-        }
-    } else if (pMsg->message == WM_KEYDOWN) {
-        switch (key) {
+    if (HandlePaneEscOrShift(frame, pMsg)) return TRUE;
+    if (pMsg->message == WM_KEYDOWN) {
+        switch (pMsg->wParam) {
         case VK_TAB: frame->PassTabKey(); return TRUE;
         case VK_RETURN: frame->ActivateFocusedItem(); return TRUE;
-        case VK_SHIFT: frame->SetShiftDown(TRUE); return TRUE;
         case VK_ESCAPE:
         case VK_SPACE: return TRUE;
         case VK_LEFT: frame->MoveFocusLeft(); break;

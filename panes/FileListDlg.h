@@ -70,6 +70,9 @@ public:
     // The Save button's save: on success the album-changed flag is cleared; on a failure it stays
     // set and the user is told which files could not be written.
     BOOL SaveAlbumChanges();
+    // SaveAllLists for the album pane's commands: a failure marks the album changed (so the
+    // exit offers to save it again) and tells the user which files could not be written.
+    BOOL SaveAndReport();
     void OnSaveFiles();
     void OnExitSearchMode();
 

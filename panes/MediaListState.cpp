@@ -10,6 +10,3 @@ int g_bEnterRegisters = 1;
 int g_bEmptyGroupShown = 0;
 char g_szEmptyGroupName[128] = {};
 CListCtrl* g_pPlayListCtrl = nullptr;
-int g_nGenreSyncState = 0;
-BYTE g_bGenreSwitchPending = 0;
-CTreeGridCtrl* g_pAlbumTreeList = nullptr;

@@ -4,7 +4,6 @@
 #include "library/MediaRecord.h"
 
 class CListCtrl;
-class CTreeGridCtrl;
 
 enum {
     VIEW_MODE_PREVIEW = 0,   // icons with thumbnails
@@ -32,11 +31,3 @@ extern int g_bEmptyGroupShown;
 extern char g_szEmptyGroupName[128];
 // The play-list control while it exists.
 extern CListCtrl* g_pPlayListCtrl;
-// The genre-switch handshake between the album pane and the file-list panel: 0 idle, 1 a switch
-// the album pane started waits for the file-list panel, 2 a switch the file-list panel started
-// waits for the album pane.
-extern int g_nGenreSyncState;
-// A genre switch runs: set when it starts, cleared when the file-list panel shows a group.
-extern BYTE g_bGenreSwitchPending;
-// The album tree of the album pane's genre while it exists (the Move menu's libraries).
-extern CTreeGridCtrl* g_pAlbumTreeList;

@@ -1,5 +1,6 @@
-// Bitmap resource ids of KYZL.exe: the skin drawn at build time by tools/make_skin.py, which
-// reads this file (every IDB_<NAME> becomes <name in lower case>.bmp). Unless noted, a bitmap is
+// Bitmap resource ids of KYZL.exe, all of them: the skin drawn at build time by
+// tools/make_skin.py, which reads this file (every IDB_<NAME> becomes <name in lower case>.bmp),
+// and the folder-tree pane's pictures kept in res/ (the last section). Unless noted, a bitmap is
 // a button strip of five frames of equal height stacked vertically; the size given is one frame.
 #pragma once
 
@@ -129,6 +130,9 @@
 #define IDB_MUSIC_PICTURES                  270
 #define IDB_THUMB_PLACEHOLDER_IMAGE         294
 #define IDB_THUMB_PLACEHOLDER_VIDEO         295
+// The album group tree's 16 x 16 row images side by side (black is transparent): drive,
+// extension, library
+#define IDB_ALBUM_TREE_IMAGES               134
 // Skinned scroll bars (plain pictures, not strips). Horizontal bar: arrows 26 x 12 at its ends,
 // the track 1 x 12 stretched between them, the thumb 26 x 12. Vertical bar: caps 12 x 11 (top)
 // and 11 x 11 (bottom), arrows 12 x 26, the track 12 x 1 stretched down the bar, the thumb 12 x 26.
@@ -146,3 +150,10 @@
 // (a plain 44 x 44 picture, black where the window has no area)
 #define IDB_SHAPED_TOGGLE                   380
 #define IDB_SHAPED_TOGGLE_MASK              381
+
+// ---------------------------------------------------------------------------------------------
+// Folder-tree pane: pictures kept in res/ (drawn by tools/make_folder_bitmaps.py, not part of
+// the skin)
+#define IDB_FOLDER_IMAGES                   290     // six 16 x 16 images; black is transparent
+#define IDB_PANEL_HEADER_PIECE              291     // 5 x 15
+#define IDB_PANEL_HEADER                    292     // 5 x 15; its top-left 4 x 14 are stretched

@@ -15,8 +15,9 @@ languages. Search-mode faces carry a small magnifier in their bottom-right corne
 Shapes are described in a 24-unit glyph square and rendered with 4x4 supersampling. The output
 is the same on every run (standard library only).
 
-The bitmap ids come from res/resource.h (every "#define IDB_<NAME> <id>"); each id has one entry
-in SKIN below, and the file is <out>/<name in lower case>.bmp. The two must agree: a name
+The bitmap ids come from res/bitmaps.h (every "#define IDB_<NAME> <id>"); each id has one entry
+in SKIN below, and the file is <out>/<name in lower case>.bmp, except the ids of DRAWN_ELSEWHERE
+(pictures kept in res/ and drawn by tools/make_folder_bitmaps.py). The two must agree: a name
 missing on either side stops the build.
 
 --flat draws the test skin instead: every frame of a strip is one flat colour,
@@ -25,7 +26,7 @@ bitmap and which frame was drawn. A plain (non-strip) bitmap is filled with
 RGB(FLAT_PLAIN_RED, id & 0xFF, id >> 8) except its last column and last row, which get
 FLAT_MARGIN_RED instead: a painter that is meant to use only the top-left part never shows them.
 
-usage: make_skin.py RESOURCE_H OUT_DIR [--flat] [--stamp FILE] [--preview FILE.png]
+usage: make_skin.py BITMAPS_H OUT_DIR [--flat] [--stamp FILE] [--preview FILE.png]
 """
 import math
 import os
@@ -608,9 +609,35 @@ def big_pictures(glyph, colours, back=WHITE, edge=FACE_EDGE):
     return paint
 
 
+def glyph_row(glyphs, colours):
+    """16 x 16 row icons side by side on black (transparent): one glyph per icon, each in its
+    colour."""
+    def paint(w, h):
+        rows = [[(0, 0, 0)] * w for _ in range(h)]
+        for i, (glyph, colour) in enumerate(zip(glyphs, colours)):
+            cov = coverage(glyph(), 16, 16, 1, 1, 14 / 24.0)
+            for y in range(16):
+                for x in range(16):
+                    if cov[y][x] > 0.35:
+                        rows[y][i * 16 + x] = colour
+        return rows
+    return paint
+
+
 def search_band(w, h):
     """The file-list panel's band in search mode: the tab band with an accent tint."""
     return band_gradient(w, h, (240, 245, 253), ACCENT_TINT, ACCENT)
+
+
+def g_drive():
+    """A disk drive: a flat box with a light."""
+    return [Cut([RRect(2, 7, 22, 17, 2.0)], [Disc(17.5, 12, 1.6), Capsule(5.5, 12, 11, 12, 1.4)])]
+
+
+def g_ext_tag():
+    """A file extension: a page with its corner folded."""
+    return [Cut([Poly([(5, 2), (14, 2), (19, 7), (19, 22), (5, 22)])],
+                [Poly([(14, 3), (14, 7), (18, 7)]), Capsule(8, 12, 16, 12, 1.4), Capsule(8, 16, 16, 16, 1.4)])]
 
 
 ICON_COLOURS = [(36, 80, 186), (28, 140, 96), (196, 92, 36), (140, 60, 170), (30, 130, 170),
@@ -837,6 +864,8 @@ SKIN = {
     "MUSIC_PICTURES": ("plain", 400, 100, big_pictures(g_note, ICON_COLOURS[:4])),
     "THUMB_PLACEHOLDER_IMAGE": ("plain", 100, 100, big_pictures(g_picture, [DISABLED_INK])),
     "THUMB_PLACEHOLDER_VIDEO": ("plain", 100, 100, big_pictures(g_film, [DISABLED_INK])),
+    # The album group tree's row images: drive, extension, library
+    "ALBUM_TREE_IMAGES": ("plain", 48, 16, glyph_row([g_drive, g_ext_tag, g_folder], ICON_COLOURS[:3])),
     # Skinned scroll bars: horizontal arrows, track (stretched along) and thumb; the vertical
     # bar's caps, arrows, track and thumb
     "SCROLL_LEFT": ("plain", 26, 12, scroll_arrow(-1)),
@@ -1037,6 +1066,10 @@ def preview_sheet(images, zoom=2, max_width=1400):
     return sheet
 
 
+# Ids of res/bitmaps.h whose pictures are not part of the skin.
+DRAWN_ELSEWHERE = {"FOLDER_IMAGES", "PANEL_HEADER_PIECE", "PANEL_HEADER"}
+
+
 def read_ids(header):
     ids = {}
     with open(header, encoding='utf-8') as f:
@@ -1066,6 +1099,13 @@ def main(argv):
         return 2
     header, out = args
     ids = read_ids(header)
+    elsewhere = set(ids) & DRAWN_ELSEWHERE
+    if elsewhere != DRAWN_ELSEWHERE:
+        sys.stderr.write('make_skin.py: no id in %s for IDB_%s\n'
+                         % (header, ', IDB_'.join(sorted(DRAWN_ELSEWHERE - elsewhere))))
+        return 1
+    for name in elsewhere:
+        del ids[name]
     missing = sorted(set(ids) - set(SKIN))
     unused = sorted(set(SKIN) - set(ids))
     if missing or unused:

@@ -1,8 +1,8 @@
 // ctest: lock
 // ctest: lang
 // The file-list pane in the main frame as the program makes it: the real pane with its panel,
-// the real button bar and folder-tree pane with their search, the album pane's stand-in, and a
-// recording fake for the property pane. A search over a fixture drive through the bar's button
+// the real album pane, button bar and folder-tree pane with its search, and a recording fake for
+// the property pane. A search over a fixture drive through the bar's button
 // registers each genre's files into that genre's own album and Save writes them; the
 // registration limit through the menu and Shift+8; Delete in album mode; the thumbnail worker's
 // placeholders and blocks, its stop by a view switch and its restart, and closing the program
@@ -19,6 +19,8 @@
 #include "panes/FileListBook.h"
 #include "panes/ImageView.h"
 #include "panes/MediaListState.h"
+#include "panes/GenreState.h"
+#include "panes/AlbumGroupDlg.h"
 #include "res/bitmaps.h"
 #include "res/filelist.h"
 
@@ -122,10 +124,11 @@ protected:
     {
         FrameFixture::SetUp();
         FrameLinks& links = GetFrameLinks();
-        // The pane itself, the bar and the folder tree with the search are real; the album pane
-        // is its stand-in, the property pane the fake.
+        // The pane itself, the album pane, the bar and the folder tree with the search are real;
+        // the property pane is the fake.
         links.fileList = saved.fileList;
         links.albumPane = saved.albumPane;
+        links.paneClasses[kPaneAlbum] = saved.paneClasses[kPaneAlbum];
         links.buttonBar = GetButtonBarLink();
         links.explorerPane = saved.explorerPane;
         links.search = saved.search;
