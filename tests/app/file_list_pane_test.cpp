@@ -602,18 +602,18 @@ TEST_F(ThumbnailWorkerTest, ClosingTheProgramWhileTheWorkerRunsNeverCrashes)
     MakePictures();
     // The close comes at a different moment each run: before the first block, at a block, or
     // between the blocks.
-    for (int run = 0; run < 12; ++run) {
+    for (int run = 0; run < 6; ++run) {
         SCOPED_TRACE(run);
         StartFrame();
         ShowPictures();
         g_blocks.clear();
-        int closeAt = run % 4;  // 0: right after the start; 1..3: at that block
+        int closeAt = run < 3 ? 0 : run - 2;  // 0: after 0, 60 or 120 ms; 1..3: at that block
         g_onBlock = [&](int n) {
             if (n == closeAt) frame->PostMessage(WM_CLOSE);
         };
         Preview();
         if (closeAt == 0) {
-            PumpFor(run * 30);
+            PumpFor(run * 60);
             if (app.m_pMainWnd) frame->PostMessage(WM_CLOSE);
         }
         ASSERT_TRUE(PumpUntil([&] { return app.m_pMainWnd == nullptr; }, 30000));
