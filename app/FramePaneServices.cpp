@@ -33,6 +33,12 @@ void CFramePaneServices::UpdateSearchButton() { m_pFrame->UpdateSearchButton(); 
 
 void CFramePaneServices::SetStatusText(const char* text) { m_pFrame->SetStatusText(text, 0, ""); }
 
+void CFramePaneServices::ShowStatusMessage(UINT nID, int nCount) { m_pFrame->ShowStatusMessage(nID, nCount); }
+
+int CFramePaneServices::GetWindowNo() const { return m_pFrame->GetWindowNo(); }
+
+void CFramePaneServices::SetAlbumChanged() { m_pFrame->m_bAlbumChanged = 1; }
+
 HWND CFramePaneServices::GetButtonBarWindow() const { return WindowOf(m_pFrame->GetMenuView()); }
 
 HWND CFramePaneServices::GetAlbumPaneWindow() const { return WindowOf(m_pFrame->GetFileManagerView()); }

@@ -19,6 +19,9 @@ public:
     BOOL TranslateFrameAccelerator(MSG* pMsg) override;
     void UpdateSearchButton() override;
     void SetStatusText(const char* text) override;
+    void ShowStatusMessage(UINT nID, int nCount) override;
+    int GetWindowNo() const override;
+    void SetAlbumChanged() override;
     HWND GetButtonBarWindow() const override;
     HWND GetAlbumPaneWindow() const override;
     HWND GetPaneWindow(int nPane) const override;

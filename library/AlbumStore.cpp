@@ -39,6 +39,11 @@ void RecordKey(const CMediaFileEntry* e, int kind, char (&key)[GROUP_NAME_SIZE])
 }
 }
 
+void GetRecordGroupKey(const CMediaFileEntry& entry, int kind, char (&key)[100])
+{
+    RecordKey(&entry, kind, key);
+}
+
 GenreGroupList* GetGenreGroupList(int kind, int genre)
 {
     if (!IsValidGroupingKind(kind) || !IsValidGenre(genre)) return nullptr;

@@ -57,6 +57,10 @@ void FreeGroupList(GenreGroupList* list);
 // The first group of a list named exactly `name` (byte comparison), and its 1-based position.
 CFileGroup* FindFileGroup(const GenreGroupList* list, const char* name, int* position = nullptr);
 
+// The grouping key of a record under a grouping kind: the drive letter as a one-character
+// string, the extension, or the library name (cut to 99 bytes).
+void GetRecordGroupKey(const CMediaFileEntry& entry, int kind, char (&key)[100]);
+
 // Allocates, loads, regroups, empties and frees the albums in g_GroupingTable. Holds no data.
 class CAlbumStore {
 public:

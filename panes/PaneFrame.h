@@ -14,7 +14,10 @@
 enum {
     WINDOW_NO_NONE = 0,
     WINDOW_NO_FOLDER_TREE = 3,
+    WINDOW_NO_FILE_LIST = 6,
 };
+
+class CListCtrl;
 
 class IPaneFrame {
 public:
@@ -43,6 +46,21 @@ public:
     virtual void UpdateSearchButton() {}
     // Shows a text in the status line.
     virtual void SetStatusText(const char* text) {}
+    // Shows a counted status message (a string id formatted with the count; a count of 0 shows
+    // the registration limit instead).
+    virtual void ShowStatusMessage(UINT nID, int nCount) {}
+    // The focused window number.
+    virtual int GetWindowNo() const { return WINDOW_NO_NONE; }
+    // The album or a play list changed in memory: the frame offers to save them on exit.
+    virtual void SetAlbumChanged() {}
+
+    // The play-list panel, while it is shown, follows the selected rows of a file list: they
+    // joined the play list, left it, or moved to another library. Without a panel: nothing.
+    virtual void AddFileListSelectionToPlayList(CListCtrl* pFileList) {}
+    virtual void RemoveFileListSelectionFromPlayList(CListCtrl* pFileList) {}
+    virtual void SetLibraryOfFileListSelection(CListCtrl* pFileList, const char* library) {}
+    // The play lists changed: the host or the player gets them again. Without them: nothing.
+    virtual void PublishPlayLists() {}
 
     // Other panes' windows (null while they do not exist).
     virtual HWND GetButtonBarWindow() const { return nullptr; }

@@ -1,4 +1,5 @@
 #include "panes/RowData.h"
+#include "controls/ListText.h"
 #include "library/MediaRecord.h"
 #include <new>
 #include <string.h>
@@ -12,6 +13,12 @@ char* CopyText(const char* text)
     char* copy = new (std::nothrow) char[n + 1];
     if (copy) memcpy(copy, text, n + 1);
     return copy;
+}
+
+const char* RowDataText(const ROW_DATA* pData, int column)
+{
+    if (!pData || column < 0 || column >= pData->nTextCount || !pData->ppTexts[column]) return "";
+    return pData->ppTexts[column];
 }
 
 }  // namespace
@@ -78,13 +85,41 @@ char** GetRowTexts(const CListCtrl& list, int row)
 
 const char* GetRowText(const CListCtrl& list, int row, int column)
 {
-    ROW_DATA* pData = GetRowData(list, row);
-    if (!pData || column < 0 || column >= pData->nTextCount || !pData->ppTexts[column]) return "";
-    return pData->ppTexts[column];
+    return RowDataText(GetRowData(list, row), column);
 }
 
 void DeselectAllRows(CListCtrl& list)
 {
     for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
         list.SetItemState(row, 0, LVIS_SELECTED);
+}
+
+namespace {
+
+struct RowSortKey {
+    int column;
+    BOOL sizeColumn;
+    BOOL ascending;
+};
+
+int CALLBACK CompareRowsCallback(LPARAM a, LPARAM b, LPARAM key)
+{
+    const RowSortKey* k = reinterpret_cast<const RowSortKey*>(key);
+    return CompareRowData(reinterpret_cast<const ROW_DATA*>(a), reinterpret_cast<const ROW_DATA*>(b), k->column,
+                          k->sizeColumn, k->ascending);
+}
+
+}  // namespace
+
+int CompareRowData(const ROW_DATA* a, const ROW_DATA* b, int column, BOOL sizeColumn, BOOL ascending)
+{
+    const char* first = RowDataText(ascending ? a : b, column);
+    const char* second = RowDataText(ascending ? b : a, column);
+    return CompareListTexts(first, second, sizeColumn);
+}
+
+BOOL SortRowsByColumn(CListCtrl& list, int column, BOOL sizeColumn, BOOL ascending)
+{
+    RowSortKey key{column, sizeColumn, ascending};
+    return list.SortItems(CompareRowsCallback, (DWORD_PTR)&key);
 }

@@ -45,3 +45,11 @@ char** GetRowTexts(const CListCtrl& list, int row);
 const char* GetRowText(const CListCtrl& list, int row, int column);
 // Clears the selected state of every row.
 void DeselectAllRows(CListCtrl& list);
+
+// The order of two rows by their text copies of one column (CompareListTexts: the Size column
+// by its number, other columns by number, date or locale text order, one consistent order
+// whatever pair is compared first); a descending order swaps the rows. A row without data or
+// without that copy compares as "".
+int CompareRowData(const ROW_DATA* a, const ROW_DATA* b, int column, BOOL sizeColumn, BOOL ascending);
+// Sorts a list's rows by their text copies of a column, as CompareRowData orders them.
+BOOL SortRowsByColumn(CListCtrl& list, int column, BOOL sizeColumn, BOOL ascending);

@@ -6,13 +6,4 @@
 # and prints files visited per second for both and their ratio. Needs a built tree
 # (tools/build.sh); --keep leaves the tree for the next run.
 set -eu
-cd "$(dirname "$0")/.."
-ROOT=$(pwd)
-export LANG=C.UTF-8
-unset LC_ALL || true
-EXE=$ROOT/build/tools/bench_search.exe
-[ -f "$EXE" ] || sh tools/build.sh >/dev/null
-[ -f "$EXE" ] || { echo "build/tools/bench_search.exe was not built" >&2; exit 1; }
-env WINEPREFIX="$ROOT/build/wineprefix" WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe,winemenubuilder.exe=d" \
-    sh tools/wine-run.sh "$EXE" "$@" | tr -d '\r'
+exec sh "$(dirname "$0")/run-tool.sh" bench_search "$@"

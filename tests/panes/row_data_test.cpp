@@ -1,6 +1,8 @@
 // ctest: lang
 // Row data of the media lists: owned text copies, the 32-byte values block, a list's rows.
 #include "panes/RowData.h"
+#include "controls/ListText.h"
+#include <vector>
 #include <gtest/gtest.h>
 #include <string.h>
 #include <string>
@@ -69,6 +71,74 @@ TEST(RowData, ListRowsGiveTheirCopiesAndLoseTheirSelection)
     DeselectAllRows(list);
     EXPECT_EQ(list.GetSelectedCount(), 0u);
     for (int i = 0; i < 2; ++i) DeleteRowData(GetRowData(list, i));
+    list.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+ROW_DATA* Row(const char* a, const char* b = "")
+{
+    const char* texts[] = {a, b};
+    return NewRowData(texts, 2, MakeRowValues(0, "", 0));
+}
+
+TEST(RowData, ComparesByColumnCopiesInOneConsistentOrder)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        BOOL size;
+        int sign;   // ascending
+    };
+    const Case cases[] = {
+        {"987 KB", "1,234 KB", TRUE, -1},      // the Size column by value
+        {"4,194,304 KB", "4,194,303 KB", TRUE, 1},
+        {"10", "9", FALSE, 1},                 // all digits: by value
+        {"01/02/2006", "31/01/2006", FALSE, 1},
+        {"2006", "abc", FALSE, -1},            // a number before any text, whichever comes first
+        {"abc", "2006", FALSE, 1},
+        {"b.mp3", "a.mp3", FALSE, 1},
+        {"same", "same", FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        ROW_DATA* a = Row(c.a, c.a);
+        ROW_DATA* b = Row(c.b, c.b);
+        EXPECT_EQ(CompareRowData(a, b, 1, c.size, TRUE), c.sign) << c.a << " / " << c.b;
+        EXPECT_EQ(CompareRowData(a, b, 1, c.size, FALSE), -c.sign) << c.a << " / " << c.b;
+        DeleteRowData(a);
+        DeleteRowData(b);
+    }
+    // Missing data or a missing copy reads as "".
+    ROW_DATA* one = Row("x");
+    EXPECT_EQ(CompareRowData(one, nullptr, 0, FALSE, TRUE), CompareListTexts("x", "", FALSE));
+    EXPECT_EQ(CompareRowData(one, one, 7, FALSE, TRUE), 0);
+    DeleteRowData(one);
+}
+
+TEST(RowData, SortsAListByAColumnBothWays)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "STATIC", "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(LVS_REPORT, CRect(0, 0, 300, 200), &parent, 1));
+    list.InsertColumn(0, "Name");
+    const char* sizes[] = {"1,234 KB", "987 KB", "5 KB", "12 KB"};
+    for (int i = 0; i < 4; ++i) {
+        list.InsertItem(i, sizes[i]);
+        list.SetItemData(i, (DWORD_PTR)Row("n", sizes[i]));
+    }
+    ASSERT_TRUE(SortRowsByColumn(list, 1, TRUE, TRUE));
+    std::vector<std::string> got;
+    for (int i = 0; i < 4; ++i) got.push_back(GetRowText(list, i, 1));
+    EXPECT_EQ(got, (std::vector<std::string>{"5 KB", "12 KB", "987 KB", "1,234 KB"}));
+    ASSERT_TRUE(SortRowsByColumn(list, 1, TRUE, FALSE));
+    got.clear();
+    for (int i = 0; i < 4; ++i) got.push_back(list.GetItemText(i, 0).GetString());
+    EXPECT_EQ(got, (std::vector<std::string>{"1,234 KB", "987 KB", "12 KB", "5 KB"}));
+    for (int i = 0; i < 4; ++i) DeleteRowData(GetRowData(list, i));
     list.DestroyWindow();
     parent.DestroyWindow();
 }

@@ -1,0 +1,175 @@
+#pragma once
+// The file list of one genre: the album (every group of the genre's grouping, or one group) in
+// six columns, or the folder search's results in five columns, loaded 1000 rows at a time.
+// Every row carries a ROW_DATA. A row's check box means "registered in the album" while the list
+// shows search results and "in the play list" while it shows the album; the operations below
+// keep the album, the play list and the search marks in step with the rows.
+//
+// The list lives in the file-list panel, which routes the pane notifications it posts
+// (WM_VIEW_NOTIFY 2, 18, 23, 24) back to the current list's OnViewNotify.
+#include "controls/SortHeaderCtrl.h"
+#include "framework/ListCtrl.h"
+#include "library/AlbumStore.h"
+#include "library/SearchResultStore.h"
+#include "panes/RowData.h"
+#include <functional>
+#include <vector>
+
+enum {
+    FILE_LIST_MUSIC_ID = 1011,
+    FILE_LIST_IMAGE_ID = 1028,
+    FILE_LIST_VIDEO_ID = 1010,
+    FILE_LIST_ALBUM_COLUMNS = 6,    // Name, Position, Type, Library, Size, Time
+    FILE_LIST_SEARCH_COLUMNS = 5,   // Name, Position, Type, Size, Time
+    FILE_LIST_LIBRARY_COLUMN = 3,
+};
+
+class CFileListCtrl : public CListCtrl {
+    DECLARE_DYNAMIC(CFileListCtrl)
+public:
+    CFileListCtrl();
+    ~CFileListCtrl() override;
+
+    // The column text every file list starts with.
+    static const char kColumnSpec[];
+
+    int m_nPagesShown = 0;          // 1000-row pages of search results added so far
+    int m_nShownSet = 0;            // search slot of the shown results, or grouping kind of the shown group
+    BOOL m_bSearchPaged = FALSE;    // the shown results have more than the first page
+    int m_nShownViewMode = 2;       // view mode the rows were last shown in; -1 unknown
+    BYTE m_bLayoutChanged = 0;      // the search mode changed since the Library column was adapted
+    int m_nChangedRow = -1;         // row of the last check change posted for the album
+    CString m_strShownGroup;        // album group shown; empty = every group
+    int m_nGenre = 0;               // genre of the list
+    BYTE m_bContentLoaded = 0;      // the rows of the present mode are loaded
+    CSortHeaderCtrl m_wndHeader;
+    int m_nColumnCount = 0;
+    int m_nSortCol = -1;
+    BOOL m_bSortAsc = TRUE;
+    CAlbumStore m_albumStore;
+
+    // Creates the list (report style with check boxes) and its six columns.
+    BOOL CreateList(const RECT& rect, CWnd* pParent, UINT nID, int genre);
+
+    // Row storage ---------------------------------------------------------------------------
+    BOOL SetHeadings(const char* spec);
+    // Appends (or inserts) a row: the item shows texts[0] and the icon; every text is copied into
+    // a new ROW_DATA with the values. -1 when the list refuses the row.
+    int AddRow(const ROW_VALUES& values, const char* const* texts, int count);
+    int InsertRowAt(int row, const ROW_VALUES& values, const char* const* texts, int count);
+    void SetRowData(int row, const char* const* texts, int count, const ROW_VALUES& values);
+    BOOL SetCellText(int row, int column, const char* text);
+    BOOL GetRowValues(int row, ROW_VALUES* pValues) const;
+    void FreeRowData(int row);
+    void DeleteRow(int row);
+    void DeleteAllRows();
+
+    // Records and rows ----------------------------------------------------------------------
+    int AddEntryRow(const CMediaFileEntry& entry);
+    // The record of a row, from its text copies (GetRowEntry) or its shown texts
+    // (GetRowEntryWithSize); the same record either way. Texts are cut to their fields' widths.
+    BOOL GetRowEntry(int row, CMediaFileEntry* pEntry) const;
+    BOOL GetRowEntryWithSize(int row, CMediaFileEntry* pEntry) const;
+    // Only name, folder, drive, extension and library.
+    BOOL GetRowText(int row, CMediaFileEntry* pEntry) const;
+    static bool IsSameFile(const CMediaFileEntry& a, const CMediaFileEntry& b);
+    int GetIconIndex(const char* ext) const;
+    int SizeColumn() const { return m_nColumnCount == FILE_LIST_ALBUM_COLUMNS ? 4 : 3; }
+
+    // Showing -------------------------------------------------------------------------------
+    void ShowGroup(const char* groupName);
+    void ShowSearchResults();
+    void LoadFirstSearchPage(int slot);
+    void LoadSearchPage(int slot, int page);
+    void ShowLibraryColumn(BOOL show);
+    void ApplyViewStyle();
+    void EnsureGrouping(int kind);
+    // Stores the rows' order into the shown group; only while the rows are that group's album
+    // rows under the genre's current grouping. TRUE when the group was rewritten.
+    BOOL RewriteShownGroup();
+    void LoadHeaderState();
+    // Sets the column widths for a list of that width (the panel's layout).
+    void LayoutColumns(int width);
+    // The rows are the album rows of m_strShownGroup under grouping m_nShownSet.
+    BOOL ShowsAlbumRows() const { return m_bAlbumRows; }
+
+    // Sorting -------------------------------------------------------------------------------
+    void SortColumn(int column, BOOL ascending);
+    void OnColumnClick(int column);
+
+    // Bookkeeping ---------------------------------------------------------------------------
+    int RegisterSelected();
+    int UnregisterSelected();
+    int ToggleRegistration(BOOL registerFlag, int* registered);
+    int DeleteSelectedFromAlbum();
+    void MoveSelectedToLibrary(const char* library);
+    int SelectAllRows();
+    int InvertSelection();
+    void SelectFileByPath(const char* path);
+    void AddEntryIfNew(const CMediaFileEntry& entry, int genre);
+    void ApplyRowChange();
+    void SyncRowPlayFlag();
+    void MarkSearchResult(int row, BYTE value);
+    void UncheckPlayListSelection();
+    void UncheckRow(int row);
+    // What the panel hands back of the notifications the list posted: 2, 18, 23 and 24.
+    BOOL OnViewNotify(WPARAM code, LPARAM lParam);
+    BOOL IsOnCheckBox(CPoint pt, int* pRow = nullptr) const;
+    // The library names of the Move menu shown now (index = command id - MOVE_COMMAND_FIRST);
+    // null while no such menu is up. The panel that builds the menu owns the names.
+    void SetMoveLibraryNames(const std::vector<CString>* pNames) { m_pMoveLibraryNames = pNames; }
+
+    void SetCheckSelected(BOOL state);
+    int CheckSelectedWithLimit(BOOL state);
+    int CountCheckedSelected() const;
+    int AddSelectedToAlbum();
+    int RemoveSelectedFromGroups();
+    void ClearSelectedSearchMarks();
+    void MarkSelectedSearchResults(BYTE value);
+    void AddSelectedToPlayList();
+    void RemoveSelectedFromPlayList();
+    void SetAlbumPlayFlags(BYTE value);
+    void DeleteSelectedRows();
+    bool TogglePlayListEntry(int row, bool add);
+
+protected:
+    void PreSubclassWindow() override;
+    // The Move menu's ids (their whole value) move the selection; the commands of the list's
+    // menus go on to the panel.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pt);
+    afx_msg void OnDestroy();
+    void OnColumnClickNotify(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnCheckClick(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnListKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Fills a record from a row's texts (name, folder, type, library or the search library) and
+    // values; the check flag only in album mode.
+    void FillEntry(int row, const char* const* texts, int count, CMediaFileEntry* pEntry) const;
+    std::vector<int> SelectedRows() const;
+    // Runs an action on the record of every selected row; the number of actions that did something.
+    int ForEachSelectedEntry(const std::function<BOOL(const CMediaFileEntry&)>& action);
+    void ShowLoadStatus(UINT nID, int total, int left);
+    void AddSearchOrdinals(int slot, int first, int end);
+    void SortAfterPage();
+    const SearchExtRecord* ShownSearchRecord(int slot) const;
+
+    BOOL m_bAlbumRows = FALSE;
+    int m_nLayoutWidth = 0;
+    const std::vector<CString>* m_pMoveLibraryNames = nullptr;
+};
+
+// Commands of the file lists' menus, which the list passes on to the panel that owns it.
+enum {
+    FILE_LIST_CMD_REGISTER_PLAYLIST = 42782,
+    FILE_LIST_CMD_UNREGISTER_PLAYLIST = 42783,
+    FILE_LIST_CMD_DELETE = 42785,
+    FILE_LIST_CMD_REGISTER_ALBUM = 42793,
+    FILE_LIST_CMD_UNREGISTER_ALBUM = 42794,
+};
