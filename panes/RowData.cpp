@@ -1,6 +1,7 @@
 #include "panes/RowData.h"
 #include "library/MediaRecord.h"
 #include <new>
+#include <stdlib.h>
 #include <string.h>
 
 namespace {
@@ -87,4 +88,26 @@ void DeselectAllRows(CListCtrl& list)
 {
     for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
         list.SetItemState(row, 0, LVIS_SELECTED);
+}
+
+std::vector<ColumnHeading> ParseColumnSpec(const char* spec)
+{
+    std::vector<ColumnHeading> out;
+    if (!spec) return out;
+    std::string text(spec);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos) end = text.size();
+        std::string pair = text.substr(start, end - start);
+        start = end + 1;
+        if (pair.empty()) continue;
+        size_t comma = pair.find(',');
+        if (comma == std::string::npos) break;
+        ColumnHeading h;
+        h.title = pair.substr(0, comma);
+        h.width = atoi(pair.c_str() + comma + 1);
+        out.push_back(h);
+    }
+    return out;
 }

@@ -4,6 +4,8 @@
 // row and frees it before the row goes; nothing else owns it.
 #include "framework/ListCtrl.h"
 #include <stddef.h>
+#include <string>
+#include <vector>
 
 // The row's "values": copied as one 32-byte block when rows move between lists.
 struct ROW_VALUES {
@@ -45,3 +47,13 @@ char** GetRowTexts(const CListCtrl& list, int row);
 const char* GetRowText(const CListCtrl& list, int row, int column);
 // Clears the selected state of every row.
 void DeselectAllRows(CListCtrl& list);
+
+// One column of a list's column spec.
+struct ColumnHeading {
+    std::string title;
+    int width;
+};
+// The columns of a spec: a run of pairs, each a title, a comma, a width in decimal and a
+// semicolon (the last one may lack it), as in "Name,120;Size,60". The run ends at the first
+// pair without a comma; an empty pair (";;") is skipped.
+std::vector<ColumnHeading> ParseColumnSpec(const char* spec);

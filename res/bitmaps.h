@@ -103,3 +103,9 @@
 #define IDB_COMBO_BUTTON                    222
 #define IDB_COMBO_MIDDLE                    223
 #define IDB_COMBO_LEFT                      224
+
+// ---------------------------------------------------------------------------------------------
+// Play list: twenty 16 x 16 row icons in one row (0-3 music, 4-10 image, 11-19 video; black is
+// transparent), and the 18 x 3 separator line of the panels, stretched to a 2-pixel line
+#define IDB_PLAYLIST_ICONS                  283
+#define IDB_SEPARATOR                       296

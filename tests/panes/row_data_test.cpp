@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <string.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,6 +73,31 @@ TEST(RowData, ListRowsGiveTheirCopiesAndLoseTheirSelection)
     for (int i = 0; i < 2; ++i) DeleteRowData(GetRowData(list, i));
     list.DestroyWindow();
     parent.DestroyWindow();
+}
+
+TEST(RowData, ColumnSpecGivesTitlesAndWidthsUpToTheFirstBadPair)
+{
+    const struct {
+        const char* spec;
+        std::vector<std::pair<std::string, int>> columns;
+    } cases[] = {
+        {",0;,0;,0;,0;,0;,0", {{"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}}},
+        {"Name,120;Size,60;", {{"Name", 120}, {"Size", 60}}},
+        {"Name,120;;Size,60", {{"Name", 120}, {"Size", 60}}},
+        {"Name,120;Broken;Size,60", {{"Name", 120}}},
+        {"", {}},
+        {"A,x;B,-5", {{"A", 0}, {"B", -5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spec);
+        std::vector<ColumnHeading> got = ParseColumnSpec(c.spec);
+        ASSERT_EQ(got.size(), c.columns.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].title, c.columns[i].first);
+            EXPECT_EQ(got[i].width, c.columns[i].second);
+        }
+    }
+    EXPECT_TRUE(ParseColumnSpec(nullptr).empty());
 }
 
 }  // namespace
