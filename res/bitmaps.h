@@ -13,6 +13,8 @@
 #define IDB_BAR_STOP                        232     // the search button while a search runs
 #define IDB_BAR_EXIT                        247
 #define IDB_BAR_LOGO                        293
+// The bar's background: one 16 x 79 picture (not a strip), stretched across the bar
+#define IDB_BAR_BACK                        163
 
 // Button bar, small size classes: 60 x 60 frames (home page and logo 85 x 40)
 #define IDB_BAR_PLAYLIST_SMALL              331

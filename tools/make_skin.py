@@ -481,6 +481,21 @@ def status_gradient(w, h):
     return rows
 
 
+def bar_band(w, h):
+    """The button bar's background: the light band of the buttons, a little lighter at the top,
+    over a one-pixel line at the bottom that parts it from the panes below."""
+    rows = []
+    top, bottom = (246, 248, 251), BAND
+    for y in range(h):
+        if y == h - 1:
+            c = FACE_EDGE
+        else:
+            t = y / max(1, h - 2)
+            c = tuple(int(round(top[i] * (1 - t) + bottom[i] * t)) for i in range(3))
+        rows.append([c] * w)
+    return rows
+
+
 def header_face(w, h, edge=None):
     """Sort-header strips: the face gradient of the column captions; an edge strip has its
     first pixel column (the one the header stretches) in the edge colour."""
@@ -564,6 +579,7 @@ SKIN = {
     "BAR_EXIT": strip(BAR, g_power, 0.5),
     "BAR_HOMEPAGE": strip(HOME, g_home, 0.62),
     "BAR_LOGO": strip(HOME, g_logo, 0.62),
+    "BAR_BACK": ("plain", 16, 79, bar_band),
     # Button bar, small size classes
     "BAR_SEARCH_SMALL": strip(BAR_SMALL, g_magnifier, 0.5),
     "BAR_STOP_SMALL": strip(BAR_SMALL, g_stop, 0.5),
