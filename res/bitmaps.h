@@ -107,6 +107,23 @@
 #define IDB_COMBO_LEFT                      224
 
 // ---------------------------------------------------------------------------------------------
+// Skinned scroll bars (plain pictures, not strips). Horizontal bar: arrows 26 x 12 at its ends,
+// the track 1 x 12 stretched between them, the thumb 26 x 12. Vertical bar: caps 12 x 11 (top)
+// and 11 x 11 (bottom), arrows 12 x 26, the track 12 x 1 stretched down the bar, the thumb 12 x 26.
+#define IDB_SCROLL_LEFT                     202
+#define IDB_SCROLL_RIGHT                    203
+#define IDB_SCROLL_HTRACK                   204
+#define IDB_SCROLL_HTHUMB                   205
+#define IDB_SCROLL_BOTTOM_CAP               207
+#define IDB_SCROLL_DOWN                     208
+#define IDB_SCROLL_UP                       209
+#define IDB_SCROLL_VTRACK                   212
+#define IDB_SCROLL_VTHUMB                   213
+#define IDB_SCROLL_TOP_CAP                  214
+// Shaped two-state button: a strip of 44 x 44 round faces and the mask its window is cut to
+// (a plain 44 x 44 picture, black where the window has no area)
+#define IDB_SHAPED_TOGGLE                   380
+#define IDB_SHAPED_TOGGLE_MASK              381
 // Play list: twenty 16 x 16 row icons in one row (0-3 music, 4-10 image, 11-19 video; black is
 // transparent), and the 18 x 3 separator line of the panels, stretched to a 2-pixel line
 #define IDB_PLAYLIST_ICONS                  283
