@@ -183,6 +183,24 @@ void CPlayListDlg::DestroyPanelButtons()
     DestroyButton(m_pDockButton);
 }
 
+void CPlayListDlg::DestroyPanel()
+{
+    DestroyPanelButtons();
+    m_listCtrl.DeleteAllRows();
+}
+
+void CPlayListDlg::PressPlayButton()
+{
+    if (m_pPlayButton && m_pPlayButton->m_hWnd) m_pPlayButton->SetPressed(TRUE);
+}
+
+void CPlayListDlg::PressPanelButton(int index)
+{
+    if (index != 0 && index != 1) return;
+    if (m_pPlayButton && m_pPlayButton->m_hWnd) m_pPlayButton->SetPressed(index == 0);
+    if (m_pRepeatButton && m_pRepeatButton->m_hWnd) m_pRepeatButton->SetPressed(index == 1);
+}
+
 void CPlayListDlg::FillFromGenreList()
 {
     m_listCtrl.DeleteAllRows();

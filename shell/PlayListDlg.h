@@ -25,6 +25,13 @@ public:
     void FillFromGenreList();
     void SelectFirstRow();
 
+    // Before the pane deletes the panel: the buttons destroyed, the rows and their data freed.
+    void DestroyPanel();
+    // The keyboard's presses: the Play button pressed with the focus; 0 Play pressed and Repeat
+    // released, 1 the other way round.
+    void PressPlayButton();
+    void PressPanelButton(int index);
+
     // The play list holds exactly the rows, in row order, with their check states as flags.
     void StoreToGenreList();
     void SelectAllRows();
