@@ -37,7 +37,6 @@ BOOL CPaneViewStandIn::OnEraseBkgnd(CDC* pDC)
 IMPLEMENT_DYNCREATE(CFileManagerView, CPaneViewStandIn)
 IMPLEMENT_DYNCREATE(CKYZLView, CPaneViewStandIn)
 IMPLEMENT_DYNCREATE(CImageView, CPaneViewStandIn)
-IMPLEMENT_DYNCREATE(CPropertyView, CPaneViewStandIn)
 
 BEGIN_MESSAGE_MAP(CFileManagerView, CPaneViewStandIn)
     ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
@@ -79,23 +78,6 @@ LRESULT CImageView::OnViewNotify(WPARAM wParam, LPARAM lParam)
     case VN_LIMIT_REVERT_CHECK: files->UncheckRow(this, (int)arg); break;
     case VN_ENTER_SEARCH_MODE: files->ShowSearchResultsList(this, TRUE); break;
     }
-    return 0;
-}
-
-BEGIN_MESSAGE_MAP(CPropertyView, CPaneViewStandIn)
-    ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
-END_MESSAGE_MAP()
-
-LRESULT CPropertyView::OnViewNotify(WPARAM wParam, LPARAM lParam)
-{
-    LPARAM arg = 0;
-    if (!ReceiveViewNotify(PANE_PROPERTY, wParam, lParam, &arg)) return 0;
-    IPropertyPaneLink* property = GetFrameLinks().propertyPane;
-    if (!property->IsPlayListPanelOpen(this)) return 0;  // the configuration panel takes none
-    if (wParam == VN_PLAYLIST_ROW_TOGGLED)
-        property->OnPlayListRowToggled(this, arg != 0);
-    else if (wParam == VN_PLAYLIST_SELECT_ROW)
-        property->OnPlayListSelectRow(this, arg);
     return 0;
 }
 
@@ -143,21 +125,6 @@ public:
     void UpdateModeButtons(CView*) override {}
 };
 
-class CStandInPropertyPaneLink : public IPropertyPaneLink {
-public:
-    void ApplyFont(CView*) override {}
-    BOOL IsConfigPanelOpen(CView*) override { return FALSE; }
-    void ApplyConfiguration(CView*, int) override {}
-    void RelayoutConfigPanel(CView*, int) override {}
-    void RepaintPlayListPanel(CView*) override {}
-    BOOL IsPlayListPanelOpen(CView*) override { return FALSE; }
-    void OnPlayListRowToggled(CView*, BOOL) override {}
-    void OnPlayListSelectRow(CView*, LPARAM) override {}
-    void ShowPlayListPanel(CView*, BOOL) override {}
-    void ShowSettingsPanel(CView*, BOOL) override {}
-    BOOL EnableApplyButton(CView*, BOOL) override { return FALSE; }
-};
-
 class CStandInAboutBoxLink : public IAboutBoxLink {
 public:
     void RunAboutBox(CWnd*) override {}
@@ -168,14 +135,11 @@ void InstallStandIns(FrameLinks& links)
 {
     static CStandInAlbumPaneLink album;
     static CStandInFileListLink fileList;
-    static CStandInPropertyPaneLink property;
     static CStandInAboutBoxLink about;
     links.albumPane = &album;
     links.fileList = &fileList;
-    links.propertyPane = &property;
     links.aboutBox = &about;
     links.paneClasses[kPaneAlbum] = RUNTIME_CLASS(CFileManagerView);
     links.paneClasses[kPaneDock] = RUNTIME_CLASS(CKYZLView);
     links.paneClasses[kPaneFileList] = RUNTIME_CLASS(CImageView);
-    links.paneClasses[kPaneProperty] = RUNTIME_CLASS(CPropertyView);
 }

@@ -1,13 +1,13 @@
 #pragma once
-// Stand-ins for the parts of the main window that are still to come: the album group, dock,
-// file-list and property pane views, and links (FrameLinks.h) that do nothing for
+// Stand-ins for the parts of the main window that are still to come: the album group, dock
+// and file-list pane views, and links (FrameLinks.h) that do nothing for
 // them and for the About box. Each view is of its real class and base class and paints a white
 // background. The views take their pane notifications (WM_VIEW_NOTIFY) as the route table says
 // and hand what their pane handles to its link. A part that comes into the program replaces its
 // stand-in here (one class each) and its link in InstallStandIns.
 #include "app/FrameLinks.h"
 
-// The views of the other panes: album group pane, dock pane, file-list pane, property pane.
+// The views of the other panes: album group pane, dock pane, file-list pane.
 class CPaneViewStandIn : public CView {
     DECLARE_DYNAMIC(CPaneViewStandIn)
 
@@ -31,14 +31,6 @@ class CKYZLView : public CPaneViewStandIn {
 
 class CImageView : public CPaneViewStandIn {
     DECLARE_DYNCREATE(CImageView)
-
-protected:
-    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
-};
-
-class CPropertyView : public CPaneViewStandIn {
-    DECLARE_DYNCREATE(CPropertyView)
 
 protected:
     afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);

@@ -47,3 +47,20 @@ void SetPaneFrame(IPaneFrame* pFrame)
 {
     s_frame = pFrame;
 }
+
+BOOL HandlePaneEscOrShift(IPaneFrame* frame, const MSG* pMsg)
+{
+    const bool down = pMsg->message == WM_KEYDOWN, up = pMsg->message == WM_KEYUP;
+    if (up && pMsg->wParam == VK_ESCAPE) {
+        if (HWND host = frame->GetHostWindow()) {
+            ::SetForegroundWindow(host);
+            ::PostMessageA(host, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        return TRUE;
+    }
+    if ((down || up) && pMsg->wParam == VK_SHIFT) {
+        frame->SetShiftDown(down);
+        return TRUE;
+    }
+    return FALSE;
+}

@@ -83,6 +83,11 @@ public:
     virtual HFONT GetProgramFont() const;
 };
 
+// The start every pane's key filter shares (only while the frame has its accelerators): Esc
+// released brings the host program to the front and hands it the key; Shift pressed or released
+// is kept by the frame. TRUE when the message was one of these (the filter has handled it).
+BOOL HandlePaneEscOrShift(IPaneFrame* frame, const MSG* pMsg);
+
 // The registered frame, or the stand-in; never null.
 IPaneFrame* GetPaneFrame();
 // Registers the main frame (null: back to the stand-in).

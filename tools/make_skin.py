@@ -657,6 +657,36 @@ def round_mask(w, h):
 
 
 SHAPED = (44, 44)
+def playlist_icons(w, h):
+    """The play list's row icons, 16 x 16 each on black (the transparent colour): a page with a
+    folded corner and a band in the genre's colour (music blue, image green, video amber); the
+    known extensions of a genre get their own shade, the unknown one (3, 10) is grey."""
+    genres = [((58, 112, 222), 0, 3), ((46, 160, 96), 4, 6), ((214, 140, 36), 11, 9)]
+    rows = [[(0, 0, 0)] * w for _ in range(h)]
+    for i in range(w // 16):
+        colour, span = (150, 156, 166), 1
+        shade = 0
+        for c, base, n in genres:
+            if base <= i < base + n:
+                colour, span, shade = c, n, i - base
+        f = 1.0 - 0.35 * shade / max(1, span)
+        band = tuple(int(round(v * f + 255 * (1 - f) * 0.3)) for v in colour)
+        x0 = 16 * i
+        for y in range(1, 15):
+            for x in range(3, 13):
+                if x >= 10 and y < 1 + (x - 9):
+                    continue  # the folded corner
+                edge = x in (3, 12) or y in (1, 14) or (x >= 10 and y == 1 + (x - 9))
+                c = FACE_EDGE if edge else (250, 251, 253)
+                if 8 <= y <= 12 and 4 <= x <= 11:
+                    c = band
+                rows[y][x0 + x] = c
+    return rows
+
+
+def separator(w, h):
+    """The thin line between a panel's list and its buttons."""
+    return [[FACE_EDGE] * w, [(255, 255, 255)] * w, [BAND] * w][:h]
 
 
 SKIN = {
@@ -758,6 +788,9 @@ SKIN = {
     # The shaped two-state button: a round strip and the mask its window is cut to
     "SHAPED_TOGGLE": round_strip(SHAPED, g_power),
     "SHAPED_TOGGLE_MASK": ("mask", SHAPED[0], SHAPED[1], round_mask),
+    # Play list: row icons and the panels' separator line
+    "PLAYLIST_ICONS": ("plain", 320, 16, playlist_icons),
+    "SEPARATOR": ("plain", 18, 3, separator),
 }
 
 

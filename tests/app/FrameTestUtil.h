@@ -8,6 +8,7 @@
 #include "panes/ExplorerView.h"
 #include "res/resource.h"
 #include "shell/MenuView.h"
+#include "shell/PropertyView.h"
 #include "shell/ShellLinks.h"
 #include "ByteFixture.h"
 #include "TestSupport.h"
