@@ -22,6 +22,7 @@ public:
     HWND GetButtonBarWindow() const override;
     HWND GetAlbumPaneWindow() const override;
     HWND GetPaneWindow(int nPane) const override;
+    void OnAutoSearchFinished() override;
 
 private:
     CMainFrame* m_pFrame;

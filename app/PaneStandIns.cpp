@@ -89,7 +89,6 @@ BOOL CPaneViewStandIn::OnEraseBkgnd(CDC* pDC)
 }
 
 IMPLEMENT_DYNCREATE(CFileManagerView, CPaneViewStandIn)
-IMPLEMENT_DYNCREATE(CKYZLView, CPaneViewStandIn)
 IMPLEMENT_DYNCREATE(CImageView, CPaneViewStandIn)
 IMPLEMENT_DYNCREATE(CPropertyView, CPaneViewStandIn)
 
@@ -167,6 +166,8 @@ public:
     void ShowHostModeButtons(CView*, BOOL) override {}
     void OnSearchFinished(CView*) override {}
     void OnSearchStopped(CView*) override {}
+    void ShowStopLook(CView*, int) override {}
+    void HighlightButton(CView*, int) override {}
 };
 
 class CStandInAlbumPaneLink : public IAlbumPaneLink {
@@ -216,11 +217,6 @@ public:
     void OnPlayListRowToggled(CView*, BOOL) override {}
     void OnPlayListSelectRow(CView*, LPARAM) override {}
 };
-
-class CStandInAboutBoxLink : public IAboutBoxLink {
-public:
-    void RunAboutBox(CWnd*) override {}
-};
 }
 
 void InstallStandIns(FrameLinks& links)
@@ -229,15 +225,12 @@ void InstallStandIns(FrameLinks& links)
     static CStandInAlbumPaneLink album;
     static CStandInFileListLink fileList;
     static CStandInPropertyPaneLink property;
-    static CStandInAboutBoxLink about;
     links.buttonBar = &buttonBar;
     links.albumPane = &album;
     links.fileList = &fileList;
     links.propertyPane = &property;
-    links.aboutBox = &about;
     links.paneClasses[kPaneButtonBar] = RUNTIME_CLASS(CMenuView);
     links.paneClasses[kPaneAlbum] = RUNTIME_CLASS(CFileManagerView);
-    links.paneClasses[kPaneDock] = RUNTIME_CLASS(CKYZLView);
     links.paneClasses[kPaneFileList] = RUNTIME_CLASS(CImageView);
     links.paneClasses[kPaneProperty] = RUNTIME_CLASS(CPropertyView);
 }

@@ -78,6 +78,8 @@ public:
     void ShowHostModeButtons(CView*, BOOL in) override { Log("bar.HostMode", in); }
     void OnSearchFinished(CView* bar) override { Log(std::string(Name(bar)) + ".SearchFinished"); }
     void OnSearchStopped(CView* bar) override { Log(std::string(Name(bar)) + ".SearchStopped"); }
+    void ShowStopLook(CView*, int cls) override { Log("bar.StopLook", cls); }
+    void HighlightButton(CView*, int index) override { Log("bar.Highlight", index); }
     // album pane
     void EnableGroupNotify(CView* pane, BOOL on) override { Log(pane ? "album.EnableGroupNotify" : "album(none)", on); }
     void RefreshCurrentList(CView*) override { Log("album.RefreshCurrentList"); }
