@@ -49,11 +49,33 @@ public:
     // The search did not run (VN_SEARCH_STOPPED): the bar restores itself and clears the flag.
     virtual void OnSearchStopped(CView* bar) = 0;
 
+    // The bar's commands, as its buttons give them; also the hot keys, the keyboard and the
+    // other panes. Search starts a folder search or stops the running one; SearchResults
+    // switches between the album and the search results; PlayList and Configuration show or
+    // hide their panel in the property pane.
+    virtual void OnSearch(CView* bar) = 0;
+    virtual void OnSearchResults(CView* bar) = 0;
+    virtual void OnPlayList(CView* bar) = 0;
+    virtual void OnConfiguration(CView* bar) = 0;
+    // Back from the search results to the album, without a question.
+    virtual void LeaveSearchMode(CView* bar) = 0;
     // The Search button of the class's set shows its Stop look (the automatic search starts).
     virtual void ShowStopLook(CView* bar, int sizeClass) = 0;
+
     // Keyboard navigation in the bar (window number 0), by button index: 0 search, 1 results,
     // 2 play list, 3 configuration, 4 exit, 5 home page.
     virtual void HighlightButton(CView* bar, int index) = 0;
+    virtual void SetFocusButton(CView* bar, int index) = 0;
+    // Enter on a button.
+    virtual void PressButton(CView* bar, int index) = 0;
+    // The keyboard leaves the bar: every button back to its normal look, the shown panel's
+    // toggle marked.
+    virtual void RefreshButtons(CView* bar) = 0;
+    // Tab into the bar: the frame's current bar button highlighted, the bar focused.
+    virtual void EnterButtonBar(CView* bar) = 0;
+    // Whether the button of that index in the shown set is enabled (the arrows skip the
+    // disabled search and results buttons).
+    virtual BOOL IsButtonEnabled(CView* bar, int index) = 0;
 
 protected:
     ~IButtonBarLink() = default;
@@ -80,6 +102,9 @@ public:
     // VN_ALBUM_HIGHLIGHT_ON / _OFF: the album tree is the active pane or not; its list shows
     // its selection again.
     virtual void SetAlbumHighlight(CView* pane, BOOL bActive) = 0;
+    // The album tree of the pane's genre adds the group nodes it does not show yet (back from
+    // the search results).
+    virtual void RefreshGroupNodes(CView* pane) = 0;
 
 protected:
     ~IAlbumPaneLink() = default;
@@ -140,6 +165,15 @@ public:
     // list's end is left alone).
     virtual void UncheckRow(CView* pane, int row) = 0;
 
+    // The button bar's requests. The panel leaves its preview for the detail view (the current
+    // genre's list shown with its row images again; a running thumbnail worker then ends by
+    // itself); TRUE when it was showing previews.
+    virtual BOOL LeavePreviewMode(CView* pane) = 0;
+    // The lists show the album (FALSE) or the search results (TRUE); g_bSearchMode follows.
+    virtual void SetSearchMode(CView* pane, BOOL bSearchMode) = 0;
+    // The panel's buttons take the faces of the mode in force.
+    virtual void UpdateModeButtons(CView* pane) = 0;
+
 protected:
     ~IFileListLink() = default;
 };
@@ -160,6 +194,14 @@ public:
     virtual void OnPlayListRowToggled(CView* pane, BOOL bChecked) = 0;
     // VN_PLAYLIST_SELECT_ROW: the panel selects a row.
     virtual void OnPlayListSelectRow(CView* pane, LPARAM flag) = 0;
+
+    // The button bar's panel switches: the pane creates (TRUE) or destroys (FALSE) the panel;
+    // the window number becomes the panel's (play list 9, configuration 7) or 0.
+    virtual void ShowPlayListPanel(CView* pane, BOOL bShow) = 0;
+    virtual void ShowSettingsPanel(CView* pane, BOOL bShow) = 0;
+    // The configuration panel's Apply button enabled or disabled (while a search runs it is
+    // disabled). Returns its previous state; FALSE, and nothing done, without the panel.
+    virtual BOOL EnableApplyButton(CView* pane, BOOL bEnable) = 0;
 
 protected:
     ~IPropertyPaneLink() = default;

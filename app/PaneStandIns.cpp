@@ -9,64 +9,10 @@ void FillWhite(CWnd* wnd, CDC* pDC)
     wnd->GetClientRect(&r);
     pDC->FillSolidRect(&r, RGB(255, 255, 255));
 }
-
-HBRUSH WhiteBrush() { return (HBRUSH)::GetStockObject(WHITE_BRUSH); }
-
-// A child form with no controls: the button bar's buttons are created at run time.
-alignas(4) const WORD kButtonBarForm[] = {
-    LOWORD(WS_CHILD), HIWORD(WS_CHILD),  // style
-    0, 0,                                // extended style
-    0,                                   // no controls
-    0, 0, 200, 40,                       // x, y, cx, cy (dialog units; the layout sizes it)
-    0, 0, 0,                             // no menu, the dialog class, no title
-};
 }
 
 // ---------------------------------------------------------------------------------------------
 // Views
-
-IMPLEMENT_DYNCREATE(CMenuView, CFormView)
-
-BEGIN_MESSAGE_MAP(CMenuView, CFormView)
-    ON_WM_CREATE()
-    ON_WM_ERASEBKGND()
-    ON_WM_CTLCOLOR()
-    ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
-END_MESSAGE_MAP()
-
-CMenuView::CMenuView() : CFormView(reinterpret_cast<LPCDLGTEMPLATE>(kButtonBarForm)) {}
-
-void CMenuView::OnInitialUpdate()
-{
-    CFormView::OnInitialUpdate();
-    SetScrollSizes(MM_TEXT, CSize(1, 1));
-}
-
-int CMenuView::OnCreate(LPCREATESTRUCT lpcs)
-{
-    if (CFormView::OnCreate(lpcs) == -1) return -1;
-    g_pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    return 0;
-}
-
-BOOL CMenuView::OnEraseBkgnd(CDC* pDC)
-{
-    FillWhite(this, pDC);
-    return TRUE;
-}
-
-HBRUSH CMenuView::OnCtlColor(CDC*, CWnd*, UINT) { return WhiteBrush(); }
-
-LRESULT CMenuView::OnViewNotify(WPARAM wParam, LPARAM lParam)
-{
-    if (!ReceiveViewNotify(PANE_BUTTON_BAR, wParam, lParam)) return 0;
-    IButtonBarLink* bar = GetFrameLinks().buttonBar;
-    if (wParam == VN_SEARCH_FINISHED)
-        bar->OnSearchFinished(this);
-    else if (wParam == VN_SEARCH_STOPPED)
-        bar->OnSearchStopped(this);
-    return 0;
-}
 
 IMPLEMENT_DYNAMIC(CPaneViewStandIn, CView)
 
@@ -156,20 +102,6 @@ LRESULT CPropertyView::OnViewNotify(WPARAM wParam, LPARAM lParam)
 // Links that do nothing
 
 namespace {
-class CStandInButtonBarLink : public IButtonBarLink {
-public:
-    void ShowButtonSet(CView*, int) override {}
-    void UpdateSearchButton(CView*, int, BOOL) override {}
-    BOOL IsConfigPanelShown(CView*) override { return FALSE; }
-    BOOL IsPlayListPanelShown(CView*) override { return FALSE; }
-    void MarkPanelToggles(CView*, int, BOOL, BOOL) override {}
-    void ShowHostModeButtons(CView*, BOOL) override {}
-    void OnSearchFinished(CView*) override {}
-    void OnSearchStopped(CView*) override {}
-    void ShowStopLook(CView*, int) override {}
-    void HighlightButton(CView*, int) override {}
-};
-
 class CStandInAlbumPaneLink : public IAlbumPaneLink {
 public:
     void EnableGroupNotify(CView*, BOOL) override {}
@@ -181,6 +113,7 @@ public:
     void SwitchGenre(CView*, int) override {}
     void OnGenreSwitched(CView*, int) override {}
     void SetAlbumHighlight(CView*, BOOL) override {}
+    void RefreshGroupNodes(CView*) override {}
 };
 
 class CStandInFileListLink : public IFileListLink {
@@ -204,6 +137,9 @@ public:
     void SyncRowPlayFlag(CView*) override {}
     void SyncPlayListSelection(CView*) override {}
     void UncheckRow(CView*, int) override {}
+    BOOL LeavePreviewMode(CView*) override { return FALSE; }
+    void SetSearchMode(CView*, BOOL) override {}
+    void UpdateModeButtons(CView*) override {}
 };
 
 class CStandInPropertyPaneLink : public IPropertyPaneLink {
@@ -216,20 +152,20 @@ public:
     BOOL IsPlayListPanelOpen(CView*) override { return FALSE; }
     void OnPlayListRowToggled(CView*, BOOL) override {}
     void OnPlayListSelectRow(CView*, LPARAM) override {}
+    void ShowPlayListPanel(CView*, BOOL) override {}
+    void ShowSettingsPanel(CView*, BOOL) override {}
+    BOOL EnableApplyButton(CView*, BOOL) override { return FALSE; }
 };
 }
 
 void InstallStandIns(FrameLinks& links)
 {
-    static CStandInButtonBarLink buttonBar;
     static CStandInAlbumPaneLink album;
     static CStandInFileListLink fileList;
     static CStandInPropertyPaneLink property;
-    links.buttonBar = &buttonBar;
     links.albumPane = &album;
     links.fileList = &fileList;
     links.propertyPane = &property;
-    links.paneClasses[kPaneButtonBar] = RUNTIME_CLASS(CMenuView);
     links.paneClasses[kPaneAlbum] = RUNTIME_CLASS(CFileManagerView);
     links.paneClasses[kPaneFileList] = RUNTIME_CLASS(CImageView);
     links.paneClasses[kPaneProperty] = RUNTIME_CLASS(CPropertyView);

@@ -1,27 +1,12 @@
 #pragma once
-// Stand-ins for the parts of the main window that are still to come: the button bar, album
-// group, file-list and property pane views, and links (FrameLinks.h) that do nothing for
+// Stand-ins for the parts of the main window that are still to come: the album group,
+// file-list and property pane views, and links (FrameLinks.h) that do nothing for
 // them. Each view is of its real class and base class and paints a white
 // background. The views take their pane notifications (WM_VIEW_NOTIFY) as the route table says
 // and hand what their pane handles to its link. A part that comes into the program replaces its
 // stand-in here (one class each) and its link in InstallStandIns.
 #include "app/FrameLinks.h"
 #include "app/KYZLView.h"
-
-// The button bar (top pane): a form view.
-class CMenuView : public CFormView {
-    DECLARE_DYNCREATE(CMenuView)
-public:
-    CMenuView();
-    void OnInitialUpdate() override;
-
-protected:
-    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
-};
 
 // The views of the other panes: album group pane, file-list pane, property pane.
 class CPaneViewStandIn : public CView {

@@ -52,6 +52,35 @@ int GetBitmapRect(HBITMAP hBitmap, CRect* rect)
     return size.cx;
 }
 
+void DrawSkinBitmap(HDC dc, HBITMAP bitmap, int x, int y, const CRect& source, bool selectPalette)
+{
+    if (!dc || !bitmap || source.IsRectEmpty()) return;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(CDC::FromHandle(dc))) return;
+    HGDIOBJ old = ::SelectObject(memory.m_hDC, bitmap);
+    CPalette* oldPalette = nullptr;
+    if (selectPalette) {
+        oldPalette = memory.SelectPalette(GetSkinPalette(), FALSE);
+        memory.RealizePalette();
+    }
+    ::BitBlt(dc, x, y, source.Width(), source.Height(), memory.m_hDC, source.left, source.top, SRCCOPY);
+    if (oldPalette) memory.SelectPalette(oldPalette, FALSE);
+    ::SelectObject(memory.m_hDC, old);
+}
+
+void StretchSkinBitmap(HDC dc, HBITMAP bitmap, const CRect& dest)
+{
+    const CSize size = GetBitmapSize(bitmap);
+    if (!dc || size.cx <= 0 || size.cy <= 0 || dest.Width() <= 0 || dest.Height() <= 0) return;
+    HDC memory = ::CreateCompatibleDC(dc);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    const int mode = ::SetStretchBltMode(dc, COLORONCOLOR);
+    ::StretchBlt(dc, dest.left, dest.top, dest.Width(), dest.Height(), memory, 0, 0, size.cx, size.cy, SRCCOPY);
+    ::SetStretchBltMode(dc, mode);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+}
+
 CBufferDC::CBufferDC(CDC* target, const CRect& rect) : m_pTarget(target), m_rect(rect)
 {
     if (!target || !target->m_hDC || rect.IsRectEmpty()) return;

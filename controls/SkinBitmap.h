@@ -25,6 +25,12 @@ CSize GetBitmapSize(HBITMAP hBitmap);
 // rect := (0, 0, width, height); returns the width.
 int GetBitmapRect(HBITMAP hBitmap, CRect* rect);
 
+// Copies the part `source` of a bitmap to (x, y) of dc; with the skin palette selected and
+// realized in the bitmap's context when selectPalette is set. Nothing for no bitmap.
+void DrawSkinBitmap(HDC dc, HBITMAP bitmap, int x, int y, const CRect& source, bool selectPalette);
+// Stretches the whole bitmap over dest (a plain copy when the sizes agree).
+void StretchSkinBitmap(HDC dc, HBITMAP bitmap, const CRect& dest);
+
 // A paint in a memory bitmap: everything drawn on it between construction and destruction goes
 // to the target in one BitBlt of `rect` when it is destroyed. Drawing uses the target's
 // coordinates, so any rectangle of the target works (usually the client rectangle).

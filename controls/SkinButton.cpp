@@ -132,19 +132,8 @@ void CSkinButton::DrawFrame(CDC* dc) const
     // whatever the five-frame flag says (a quarter cut would show parts of two frames).
     const CRect src = SkinFrameRect(m_rcStrip.Size(), frame, true);
     ::SetBkMode(dc->m_hDC, TRANSPARENT);
-    if (m_bitmap.GetSafeHandle() && !src.IsRectEmpty()) {
-        CDC memory;
-        memory.CreateCompatibleDC(dc);
-        HGDIOBJ old = ::SelectObject(memory.m_hDC, m_bitmap.GetSafeHandle());
-        CPalette* oldPalette = nullptr;
-        if (frame == SKIN_FRAME_PRESSED || frame == SKIN_FRAME_HIGHLIGHT) {
-            oldPalette = memory.SelectPalette(GetSkinPalette(), FALSE);
-            memory.RealizePalette();
-        }
-        ::BitBlt(dc->m_hDC, 0, 0, src.Width(), src.Height(), memory.m_hDC, src.left, src.top, SRCCOPY);
-        if (oldPalette) memory.SelectPalette(oldPalette, FALSE);
-        ::SelectObject(memory.m_hDC, old);
-    }
+    DrawSkinBitmap(dc->m_hDC, (HBITMAP)m_bitmap.GetSafeHandle(), 0, 0, src,
+                   frame == SKIN_FRAME_PRESSED || frame == SKIN_FRAME_HIGHLIGHT);
     if (!m_strCaption.IsEmpty() && m_hWnd) {
         // Caption font: the program's Korean face with the Korean string table, else Arial.
         std::wstring language;

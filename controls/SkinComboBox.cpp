@@ -1,5 +1,6 @@
 #include "controls/SkinComboBox.h"
 #include "controls/FontManager.h"
+#include "controls/SkinBitmap.h"
 #include "framework/Resources.h"
 #include <stdlib.h>
 
@@ -91,26 +92,6 @@ int CSkinComboBox::GetFaceFontHeight() const
     return lf.lfHeight;
 }
 
-static CSize BitmapSize(HBITMAP bmp)
-{
-    BITMAP bm{};
-    if (!bmp || !::GetObjectA(bmp, sizeof bm, &bm)) return CSize(0, 0);
-    return CSize(bm.bmWidth, bm.bmHeight);
-}
-
-// Stretches the whole bitmap into r.
-static void StretchWhole(HDC dc, HBITMAP bmp, const CRect& r)
-{
-    if (!bmp || r.Width() <= 0 || r.Height() <= 0) return;
-    CSize size = BitmapSize(bmp);
-    HDC mem = ::CreateCompatibleDC(dc);
-    HGDIOBJ old = ::SelectObject(mem, bmp);
-    ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchBlt(dc, r.left, r.top, r.Width(), r.Height(), mem, 0, 0, size.cx, size.cy, SRCCOPY);
-    ::SelectObject(mem, old);
-    ::DeleteDC(mem);
-}
-
 void CSkinComboBox::PaintFace(CDC* dc)
 {
     HFONT font = GetFaceFont();
@@ -119,11 +100,11 @@ void CSkinComboBox::PaintFace(CDC* dc)
     HBITMAP middle = LoadSkinBitmap(m_nMiddleBitmap);
     CRect client;
     GetClientRect(&client);
-    SkinComboFace face = LayoutSkinComboFace(client, GetFaceFontHeight(), BitmapSize(left).cx, BitmapSize(drop).cx,
+    SkinComboFace face = LayoutSkinComboFace(client, GetFaceFontHeight(), GetBitmapSize(left).cx, GetBitmapSize(drop).cx,
                                              g_nComboTextIndent);
-    StretchWhole(dc->m_hDC, left, face.left);
-    StretchWhole(dc->m_hDC, drop, face.drop);
-    StretchWhole(dc->m_hDC, middle, face.middle);
+    StretchSkinBitmap(dc->m_hDC, left, face.left);
+    StretchSkinBitmap(dc->m_hDC, drop, face.drop);
+    StretchSkinBitmap(dc->m_hDC, middle, face.middle);
 
     CString text;
     GetWindowText(text);
@@ -141,7 +122,7 @@ void CSkinComboBox::PaintFace(CDC* dc)
 void CSkinComboBox::PaintDropList()
 {
     HBITMAP left = LoadSkinBitmap(m_nLeftBitmap);
-    int leftWidth = BitmapSize(left).cx;
+    int leftWidth = GetBitmapSize(left).cx;
     if (left) ::DeleteObject(left);
 
     HWND list = m_list.m_hWnd;
@@ -223,10 +204,10 @@ void CSkinComboBox::DrawItem(LPDRAWITEMSTRUCT dis)
         auto edge = [&](UINT id, bool vertical, bool atEnd) {
             HBITMAP b = LoadSkinBitmap(id);
             if (!b) return;
-            CSize s = BitmapSize(b);
+            CSize s = GetBitmapSize(b);
             CRect r = vertical ? CRect(atEnd ? lr.right - s.cx : lr.left, lr.top, atEnd ? lr.right : lr.left + s.cx, lr.bottom)
                                : CRect(lr.left, atEnd ? lr.bottom - s.cy : lr.top, lr.right, atEnd ? lr.bottom : lr.top + s.cy);
-            StretchWhole(dc, b, r);
+            StretchSkinBitmap(dc, b, r);
             ::DeleteObject(b);
         };
         edge(m_nListLeftBitmap, true, false);

@@ -13,6 +13,8 @@
 #define IDB_BAR_STOP                        232     // the search button while a search runs
 #define IDB_BAR_EXIT                        247
 #define IDB_BAR_LOGO                        293
+// The bar's background: one 16 x 79 picture (not a strip), stretched across the bar
+#define IDB_BAR_BACK                        163
 
 // Button bar, small size classes: 60 x 60 frames (home page and logo 85 x 40)
 #define IDB_BAR_PLAYLIST_SMALL              331
@@ -109,3 +111,22 @@
 #define IDB_COMBO_BUTTON                    222
 #define IDB_COMBO_MIDDLE                    223
 #define IDB_COMBO_LEFT                      224
+
+// ---------------------------------------------------------------------------------------------
+// Skinned scroll bars (plain pictures, not strips). Horizontal bar: arrows 26 x 12 at its ends,
+// the track 1 x 12 stretched between them, the thumb 26 x 12. Vertical bar: caps 12 x 11 (top)
+// and 11 x 11 (bottom), arrows 12 x 26, the track 12 x 1 stretched down the bar, the thumb 12 x 26.
+#define IDB_SCROLL_LEFT                     202
+#define IDB_SCROLL_RIGHT                    203
+#define IDB_SCROLL_HTRACK                   204
+#define IDB_SCROLL_HTHUMB                   205
+#define IDB_SCROLL_BOTTOM_CAP               207
+#define IDB_SCROLL_DOWN                     208
+#define IDB_SCROLL_UP                       209
+#define IDB_SCROLL_VTRACK                   212
+#define IDB_SCROLL_VTHUMB                   213
+#define IDB_SCROLL_TOP_CAP                  214
+// Shaped two-state button: a strip of 44 x 44 round faces and the mask its window is cut to
+// (a plain 44 x 44 picture, black where the window has no area)
+#define IDB_SHAPED_TOGGLE                   380
+#define IDB_SHAPED_TOGGLE_MASK              381

@@ -1,6 +1,7 @@
 #include "shell/ShellLinks.h"
 #include "shell/AboutDlg.h"
 #include "shell/ConfirmDlgs.h"
+#include "shell/MenuView.h"
 
 namespace {
 class CShellAboutBoxLink : public IAboutBoxLink {
@@ -44,4 +45,6 @@ void InstallShellLinks(FrameLinks& links)
     static CShellConfirmDialogLink confirm;
     links.aboutBox = &about;
     links.confirmDialogs = &confirm;
+    links.buttonBar = GetButtonBarLink();
+    links.paneClasses[kPaneButtonBar] = RUNTIME_CLASS(CMenuView);
 }

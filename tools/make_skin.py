@@ -453,6 +453,8 @@ def badge_magnifier():
 # The skin: resource name -> (kind, ...).
 #   ("strip", frame width, frame height, glyph, glyph scale, badge)
 #   ("plain", width, height, painter)
+#   ("round", frame width, frame height, glyph, glyph scale)   a strip of round faces
+#   ("mask", width, height, painter)   a window shape, drawn the same in the test skin
 
 BAR = (73, 73)
 BAR_SMALL = (60, 60)
@@ -476,6 +478,21 @@ def status_gradient(w, h):
             c = FACE_EDGE
         else:
             t = (y - 1) / max(1, h - 2)
+            c = tuple(int(round(top[i] * (1 - t) + bottom[i] * t)) for i in range(3))
+        rows.append([c] * w)
+    return rows
+
+
+def bar_band(w, h):
+    """The button bar's background: the light band of the buttons, a little lighter at the top,
+    over a one-pixel line at the bottom that parts it from the panes below."""
+    rows = []
+    top, bottom = (246, 248, 251), BAND
+    for y in range(h):
+        if y == h - 1:
+            c = FACE_EDGE
+        else:
+            t = y / max(1, h - 2)
             c = tuple(int(round(top[i] * (1 - t) + bottom[i] * t)) for i in range(3))
         rows.append([c] * w)
     return rows
@@ -583,6 +600,125 @@ def dock_back(w, h):
     return rows
 
 
+# ---------------------------------------------------------------------------------------------
+# The skinned scroll bars and the shaped toggle button of the control kit. The bars are dark
+# slate (their windows fill what the bitmaps leave with the same colour); the vertical bitmaps
+# are the horizontal ones turned on the diagonal.
+
+SCROLL_FILL = (0x4C, 0x55, 0x76)
+SCROLL_GROOVE = (58, 66, 92)
+SCROLL_GROOVE_EDGE = (44, 50, 72)
+SCROLL_BUTTON = (96, 108, 146)
+SCROLL_BUTTON_EDGE = (124, 136, 174)
+SCROLL_GLYPH = (232, 236, 246)
+SCROLL_THUMB = ACCENT
+SCROLL_THUMB_EDGE = (110, 156, 240)
+
+
+def paint(w, h, background, layers):
+    """Rows of w x h: the background colour, then each (shapes, colour) layer blended over it by
+    its coverage (shapes in pixel units)."""
+    rows = [[background] * w for _ in range(h)]
+    for shapes, colour in layers:
+        cov = coverage(shapes, w, h, 0, 0, 1.0)
+        for y in range(h):
+            for x in range(w):
+                if cov[y][x] > 0:
+                    rows[y][x] = blend(rows[y][x], colour, cov[y][x])
+    return [[tuple(int(round(v)) for v in px) for px in row] for row in rows]
+
+
+def transposed(painter):
+    """A painter for the bitmap turned on its diagonal: w x h becomes h x w."""
+    def turned(w, h):
+        rows = painter(h, w)
+        return [[rows[x][y] for x in range(w)] for y in range(h)]
+    return turned
+
+
+def scroll_track(w, h):
+    """The groove across the bar (a horizontal bar's track, stretched along it)."""
+    rows = []
+    for y in range(h):
+        c = SCROLL_GROOVE_EDGE if y in (0, h - 1) else SCROLL_GROOVE
+        rows.append([c] * w)
+    return rows
+
+
+def scroll_arrow(direction):
+    """An arrow button of a horizontal bar: a rounded key with a small head pointing left
+    (direction -1) or right (+1)."""
+    def painter(w, h):
+        key = [RRect(1.0, 1.0, w - 1.0, h - 1.0, 3.0)]
+        face = [RRect(2.0, 2.0, w - 2.0, h - 2.0, 2.2)]
+        tip = w / 2.0 + direction * 3.2
+        head = [Poly([(tip, h / 2.0), (tip - direction * 5.0, h / 2.0 - 3.4),
+                      (tip - direction * 5.0, h / 2.0 + 3.4)])]
+        return paint(w, h, SCROLL_GROOVE, [(key, SCROLL_BUTTON_EDGE), (face, SCROLL_BUTTON),
+                                           (head, SCROLL_GLYPH)])
+    return painter
+
+
+def scroll_thumb(w, h):
+    """The thumb: an accent pill with three grip lines."""
+    pill = [RRect(1.0, 1.5, w - 1.0, h - 1.5, (h - 3.0) / 2.0)]
+    inner = [RRect(2.0, 2.5, w - 2.0, h - 2.5, (h - 5.0) / 2.0)]
+    grips = [RRect(w / 2.0 + dx - 0.5, h / 2.0 - 2.5, w / 2.0 + dx + 0.5, h / 2.0 + 2.5)
+             for dx in (-3.0, 0.0, 3.0)]
+    return paint(w, h, SCROLL_GROOVE, [(pill, SCROLL_THUMB_EDGE), (inner, SCROLL_THUMB),
+                                       (grips, SCROLL_GLYPH)])
+
+
+def scroll_cap(top):
+    """A vertical bar's end: the groove closed by a rounded end (at the top or the bottom)."""
+    def painter(w, h):
+        if top:
+            end = [RRect(0.0, 1.0, w, h + 6.0, w / 2.0)]
+            inner = [RRect(1.0, 2.0, w - 1.0, h + 6.0, w / 2.0 - 1.0)]
+        else:
+            end = [RRect(0.0, -6.0, w, h - 1.0, w / 2.0)]
+            inner = [RRect(1.0, -6.0, w - 1.0, h - 2.0, w / 2.0 - 1.0)]
+        return paint(w, h, SCROLL_FILL, [(end, SCROLL_GROOVE_EDGE), (inner, SCROLL_GROOVE)])
+    return painter
+
+
+def round_strip(size, glyph, scale=0.5):
+    return ("round", size[0], size[1], glyph, scale)
+
+
+def render_round_strip(w, h, glyph, scale):
+    """Five looks of a round button: the face is a disc (the window is cut to it by its mask)."""
+    g = min(w, h) * scale
+    ox, oy = (w - g) / 2.0, (h - g) / 2.0
+    glyph_cov = coverage(glyph(), w, h, ox, oy, g / 24.0)
+    r = min(w, h) / 2.0
+    rows = []
+    for face, edge, border, ink in LOOKS:
+        disc = coverage([Disc(w / 2.0, h / 2.0, r - 0.5)], w, h, 0, 0, 1.0)
+        inner = coverage([Disc(w / 2.0, h / 2.0, r - 0.5 - border)], w, h, 0, 0, 1.0)
+        for y in range(h):
+            row = []
+            for x in range(w):
+                c = blend(BAND, edge, disc[y][x])
+                c = blend(c, face, inner[y][x])
+                c = blend(c, ink, glyph_cov[y][x])
+                row.append(tuple(int(round(v)) for v in c))
+            rows.append(row)
+    return rows
+
+
+def round_mask(w, h):
+    """The window shape of a round button: white inside the disc, black outside (every black
+    pixel is cut out of the window). Not anti-aliased: the test skin uses it as it is."""
+    r = min(w, h) / 2.0
+    cov = coverage([Disc(w / 2.0, h / 2.0, r - 0.5)], w, h, 0, 0, 1.0)
+    return [[(255, 255, 255) if cov[y][x] >= 0.5 else (0, 0, 0) for x in range(w)]
+            for y in range(h)]
+
+
+SHAPED = (44, 44)
+
+
 SKIN = {
     # Button bar, normal size class
     "BAR_SEARCH": strip(BAR, g_magnifier, 0.5),
@@ -593,6 +729,7 @@ SKIN = {
     "BAR_EXIT": strip(BAR, g_power, 0.5),
     "BAR_HOMEPAGE": strip(HOME, g_home, 0.62),
     "BAR_LOGO": strip(HOME, g_logo, 0.62),
+    "BAR_BACK": ("plain", 16, 79, bar_band),
     # Button bar, small size classes
     "BAR_SEARCH_SMALL": strip(BAR_SMALL, g_magnifier, 0.5),
     "BAR_STOP_SMALL": strip(BAR_SMALL, g_stop, 0.5),
@@ -669,6 +806,21 @@ SKIN = {
     "COMBO_LEFT": ("plain", 1, 21, lambda w, h: combo_face(w, h, 'left')),
     "COMBO_MIDDLE": ("plain", 1, 21, lambda w, h: combo_face(w, h, 'middle')),
     "COMBO_BUTTON": ("plain", 17, 21, lambda w, h: combo_face(w, h, 'button')),
+    # Skinned scroll bars: horizontal arrows, track (stretched along) and thumb; the vertical
+    # bar's caps, arrows, track and thumb
+    "SCROLL_LEFT": ("plain", 26, 12, scroll_arrow(-1)),
+    "SCROLL_RIGHT": ("plain", 26, 12, scroll_arrow(1)),
+    "SCROLL_HTRACK": ("plain", 1, 12, scroll_track),
+    "SCROLL_HTHUMB": ("plain", 26, 12, scroll_thumb),
+    "SCROLL_TOP_CAP": ("plain", 12, 11, scroll_cap(True)),
+    "SCROLL_UP": ("plain", 12, 26, transposed(scroll_arrow(-1))),
+    "SCROLL_VTRACK": ("plain", 12, 1, transposed(scroll_track)),
+    "SCROLL_DOWN": ("plain", 12, 26, transposed(scroll_arrow(1))),
+    "SCROLL_BOTTOM_CAP": ("plain", 11, 11, scroll_cap(False)),
+    "SCROLL_VTHUMB": ("plain", 12, 26, transposed(scroll_thumb)),
+    # The shaped two-state button: a round strip and the mask its window is cut to
+    "SHAPED_TOGGLE": round_strip(SHAPED, g_power),
+    "SHAPED_TOGGLE_MASK": ("mask", SHAPED[0], SHAPED[1], round_mask),
 }
 
 
@@ -899,6 +1051,13 @@ def main(argv):
         if entry[0] == 'strip':
             _, w, h, glyph, scale, badge = entry
             rows = flat_strip(w, h, res_id) if flat else render_strip(w, h, glyph, scale, badge)
+        elif entry[0] == 'round':
+            _, w, h, glyph, scale = entry
+            rows = flat_strip(w, h, res_id) if flat else render_round_strip(w, h, glyph, scale)
+        elif entry[0] == 'mask':
+            # A window shape, not a look: the same in the test skin.
+            _, w, h, painter = entry
+            rows = painter(w, h)
         else:
             _, w, h, painter = entry
             rows = flat_plain(w, h, res_id) if flat else painter(w, h)

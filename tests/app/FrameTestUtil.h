@@ -7,6 +7,9 @@
 #include "controls/Sibling.h"
 #include "panes/ExplorerView.h"
 #include "res/resource.h"
+#include "shell/MenuView.h"
+#include "shell/ShellLinks.h"
+#include "ByteFixture.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -78,8 +81,18 @@ public:
     void ShowHostModeButtons(CView*, BOOL in) override { Log("bar.HostMode", in); }
     void OnSearchFinished(CView* bar) override { Log(std::string(Name(bar)) + ".SearchFinished"); }
     void OnSearchStopped(CView* bar) override { Log(std::string(Name(bar)) + ".SearchStopped"); }
+    void OnSearch(CView*) override { Log("bar.Search"); }
+    void OnSearchResults(CView*) override { Log("bar.SearchResults"); }
+    void OnPlayList(CView*) override { Log("bar.PlayList"); }
+    void OnConfiguration(CView*) override { Log("bar.Configuration"); }
+    void LeaveSearchMode(CView*) override { Log("bar.LeaveSearchMode"); }
     void ShowStopLook(CView*, int cls) override { Log("bar.StopLook", cls); }
     void HighlightButton(CView*, int index) override { Log("bar.Highlight", index); }
+    void SetFocusButton(CView*, int index) override { Log("bar.FocusButton", index); }
+    void PressButton(CView*, int index) override { Log("bar.Press", index); }
+    void RefreshButtons(CView*) override { Log("bar.Refresh"); }
+    void EnterButtonBar(CView*) override { Log("bar.Enter"); }
+    BOOL IsButtonEnabled(CView*, int) override { return TRUE; }
     // album pane
     void EnableGroupNotify(CView* pane, BOOL on) override { Log(pane ? "album.EnableGroupNotify" : "album(none)", on); }
     void RefreshCurrentList(CView*) override { Log("album.RefreshCurrentList"); }
@@ -88,6 +101,7 @@ public:
     void SwitchGenre(CView* pane, int genre) override { Log(std::string(Name(pane)) + ".SwitchGenre", genre); }
     void OnGenreSwitched(CView* pane, int genre) override { Log(std::string(Name(pane)) + ".GenreSwitched", genre); }
     void SetAlbumHighlight(CView* pane, BOOL on) override { Log(std::string(Name(pane)) + ".Highlight", on); }
+    void RefreshGroupNodes(CView* pane) override { Log(std::string(Name(pane)) + ".RefreshGroupNodes"); }
     // both album and file list: ApplySizeClass / ApplyFont are told apart by the pane's class
     void ApplySizeClass(CView* pane, int cls) override { Log(std::string(Name(pane)) + ".ApplySizeClass", cls); }
     void ApplyFont(CView* pane) override { Log(std::string(Name(pane)) + ".ApplyFont"); }
@@ -128,6 +142,16 @@ public:
     void SyncRowPlayFlag(CView* pane) override { Log(std::string(Name(pane)) + ".SyncRowPlayFlag"); }
     void SyncPlayListSelection(CView* pane) override { Log(std::string(Name(pane)) + ".SyncPlayListSelection"); }
     void UncheckRow(CView* pane, int row) override { Log(std::string(Name(pane)) + ".UncheckRow", row); }
+    BOOL previewMode = FALSE;
+    BOOL LeavePreviewMode(CView* pane) override
+    {
+        Log(std::string(Name(pane)) + ".LeavePreview");
+        BOOL was = previewMode;
+        previewMode = FALSE;
+        return was;
+    }
+    void SetSearchMode(CView* pane, BOOL on) override { Log(std::string(Name(pane)) + ".SetSearchMode", on); }
+    void UpdateModeButtons(CView* pane) override { Log(std::string(Name(pane)) + ".UpdateModeButtons"); }
     // property pane
     BOOL IsConfigPanelOpen(CView*) override { return configPanelOpen; }
     void ApplyConfiguration(CView* pane, int mode) override { Log(pane ? "property.ApplyConfiguration" : "property(none)", mode); }
@@ -141,6 +165,16 @@ public:
     void OnPlayListSelectRow(CView* pane, LPARAM flag) override
     {
         Log(std::string(Name(pane)) + ".PlayListSelectRow", (int)flag);
+    }
+    void ShowPlayListPanel(CView* pane, BOOL show) override { Log(std::string(Name(pane)) + ".ShowPlayList", show); }
+    void ShowSettingsPanel(CView* pane, BOOL show) override { Log(std::string(Name(pane)) + ".ShowSettings", show); }
+    BOOL applyEnabled = TRUE;
+    BOOL EnableApplyButton(CView* pane, BOOL on) override
+    {
+        Log(std::string(Name(pane)) + ".EnableApply", on);
+        BOOL was = applyEnabled;
+        applyEnabled = on;
+        return was;
     }
     // search
     BOOL IsSearchRunning(CView*) override { return searchRunning; }
@@ -180,6 +214,9 @@ CRect RectInFrame(CWnd* wnd, CWnd* frame)
 
 class FrameFixture : public ::testing::Test {
 protected:
+    // The panes keep their data files in the current folder: a fresh one per test.
+    testing_support::TempFolder dataFolder{"frame"};
+    char savedFolder[MAX_PATH] = {};
     CTestApp app;
     FakeParts fake;
     FrameLinks saved = GetFrameLinks();
@@ -189,7 +226,11 @@ protected:
 
     void SetUp() override
     {
+        ::GetCurrentDirectoryA(MAX_PATH, savedFolder);
+        ::SetCurrentDirectoryA(dataFolder.Path());
         FrameLinks& links = GetFrameLinks();
+        // The shell's panes (the real button bar), with every link replaced by the fake.
+        InstallShellLinks(links);
         links.fonts = &fake;
         links.buttonBar = &fake;
         links.albumPane = &fake;
@@ -220,6 +261,7 @@ protected:
         g_hHostWnd = nullptr;
         g_bInHost = 0;
         if (fake.font) ::DeleteObject(fake.font);  // after the bar that used it
+        ::SetCurrentDirectoryA(savedFolder);
     }
     void Start()
     {

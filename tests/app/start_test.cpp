@@ -6,6 +6,8 @@
 #include "app/AppState.h"
 #include "app/KYZLApp.h"
 #include "controls/Sibling.h"
+#include "shell/ShellLinks.h"
+#include "ByteFixture.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -58,6 +60,13 @@ TEST(ApplicationStart, TheSlashDSwitchDecidesWhetherTheWindowEverShows)
         {"C:\\x/D0\\y.txt", SW_SHOWNORMAL, false},
     };
     ASSERT_FALSE(MutexExists());
+    // The whole window, as the program's entry makes it, keeping its data files in a folder of
+    // its own.
+    InstallShellLinks(GetFrameLinks());
+    testing_support::TempFolder data("start");
+    char saved[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, saved);
+    ::SetCurrentDirectoryA(data.Path());
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(std::string("command line \"") + c.cmdLine + "\"");
         g_shown.clear();
@@ -84,6 +93,7 @@ TEST(ApplicationStart, TheSlashDSwitchDecidesWhetherTheWindowEverShows)
         UnhookWindowsHookEx(g_hook);
         EXPECT_FALSE(MutexExists());  // released and closed at the end
     }
+    ::SetCurrentDirectoryA(saved);
 }
 
 TEST(ApplicationStart, ASecondStartGivesWayToTheHostOrSaysItCannotEndTheFirst)

@@ -92,4 +92,21 @@ CapturedPixels CaptureClient(HWND hwnd, COLORREF background, bool usePaint)
                        &ctx);
 }
 
+CapturedPixels CaptureOnScreen(HWND hwnd, COLORREF background)
+{
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    return CaptureWith(r.right - r.left, r.bottom - r.top, background,
+                       [](HDC dc, void* c) {
+                           HWND wnd = static_cast<HWND>(c);
+                           HDC screen = GetDC(wnd);
+                           RECT rc{};
+                           GetClientRect(wnd, &rc);
+                           BitBlt(dc, 0, 0, rc.right, rc.bottom, screen, 0, 0, SRCCOPY);
+                           ReleaseDC(wnd, screen);
+                       },
+                       hwnd);
+}
+
 }  // namespace testing_support

@@ -23,6 +23,11 @@ public:
 // it (WM_PRINTCLIENT, or WM_PAINT with the DC in wParam when usePaint is set).
 CapturedPixels CaptureClient(HWND hwnd, COLORREF background = RGB(255, 0, 255), bool usePaint = false);
 
+// The client area of a window as it is on the screen, its child windows included (each cut to
+// its window region): the window and its children are repainted first, then copied from the
+// window's device context.
+CapturedPixels CaptureOnScreen(HWND hwnd, COLORREF background = RGB(255, 0, 255));
+
 // Runs draw(dc, ctx) on a memory DC of the given size, filled with background first, and
 // returns what was drawn.
 CapturedPixels CaptureWith(int width, int height, COLORREF background, void (*draw)(HDC, void*), void* ctx);

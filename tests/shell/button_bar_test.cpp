@@ -1,0 +1,498 @@
+// ctest: lock
+// ctest: lang
+// The button bar in the main frame as the program makes it, the parts around it being the
+// frame's recording fake except the bar itself, the folder-tree pane and its search: both
+// button sets where they belong with the strip frame each paints, a real search over a fixture
+// drive started and stopped through the bar (stop face, disabled buttons, status line, mouse
+// capture only while searching, the end codes), the results/album switch with its question,
+// the panel toggles through the property pane, the run-mode buttons, exit versus hide beside a
+// sibling, the home page and dragging the frame by the bar. Window titles, a drive letter and
+// the mouse are global, hence the lock.
+#include "../app/FrameTestUtil.h"
+#include "../panes/PaneTestUtil.h"
+#include "FixtureDrive.h"
+#include "FlatSkin.h"
+#include "MouseInput.h"
+#include "SiblingProcess.h"
+#include "controls/SortHeaderCtrl.h"
+#include "library/FolderSearch.h"
+#include "library/MediaLibrary.h"
+#include "res/bitmaps.h"
+#include "shell/MenuView.h"
+#include <atomic>
+
+using testing_support::FixtureDrive;
+using testing_support::MakeFixtureEntry;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+using testing_support::SiblingProcess;
+using testing_support::TempFolder;
+
+namespace {
+
+using namespace frame_test;
+using Texts = std::vector<std::string>;
+
+std::string Text(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s.str();
+}
+
+// The status line after a search that found n files.
+std::string Found(int n)
+{
+    CString s;
+    s.Format(Text(IDS_STATUS_FOUND_FILES).c_str(), n);
+    return s.str();
+}
+
+// The colour a button shows at its middle, read from the screen as drawn.
+COLORREF MiddlePixel(CWnd* w)
+{
+    w->UpdateWindow();
+    CRect r;
+    w->GetClientRect(&r);
+    HDC dc = ::GetDC(w->m_hWnd);
+    COLORREF c = ::GetPixel(dc, r.Width() / 2, r.Height() / 2);
+    ::ReleaseDC(w->m_hWnd, dc);
+    return c;
+}
+
+// The walk stops at its first file until the search flag is cleared, so a test sees the bar
+// while the search runs.
+struct Brake {
+    std::atomic<bool> armed{false};
+    HANDLE reached = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ~Brake() { CloseHandle(reached); }
+} s_brake;
+
+void BrakeHook(int)
+{
+    if (!s_brake.armed.exchange(false)) return;
+    SetEvent(s_brake.reached);
+    while (g_bSearching.load()) Sleep(1);
+}
+
+std::vector<std::string> s_opened;
+void RecordOpen(const char* address) { s_opened.push_back(address); }
+
+class ButtonBarTest : public FrameFixture {
+protected:
+    ButtonBarTest() : m_root("bar"), m_drive('M', m_root.Path()) {}
+
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        // The bar and the folder-tree pane with its search are real; the rest is the fake.
+        FrameLinks& links = GetFrameLinks();
+        links.buttonBar = GetButtonBarLink();
+        links.explorerPane = saved.explorerPane;
+        links.search = saved.search;
+        ASSERT_TRUE(m_drive.IsMapped());
+        for (const char* rel : {"Music\\a.mp3", "Music\\b.mp3", "Music\\c.wav", "Pics\\p.jpg"})
+            ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), rel, 1)) << rel;
+        ResetMediaLibrary();
+        g_bSearching = 0;
+        g_bAutoSearch = 0;
+        g_nFoundFiles = 0;
+        g_bSearchMode = FALSE;
+        s_brake.armed = false;
+        ResetEvent(s_brake.reached);
+        s_opened.clear();
+        CMenuView::SetHomePageOpener(RecordOpen);
+        Start();
+        bar = dynamic_cast<CMenuView*>(frame->GetMenuView());
+        ASSERT_NE(bar, nullptr);
+        fake.calls.clear();
+    }
+    void TearDown() override
+    {
+        SetSearchFiledHookForTest(nullptr);
+        g_bSearching = 0;
+        CMenuView::SetHomePageOpener(nullptr);
+        FrameFixture::TearDown();
+        ResetMediaLibrary();
+        g_bSearchMode = FALSE;
+    }
+
+    CExplorerView* explorer() { return dynamic_cast<CExplorerView*>(frame->GetExplorerView()); }
+    CFolderTreeCtrl& tree() { return explorer()->GetPanel().m_tree; }
+    void CheckFolder(const char* name)
+    {
+        HTREEITEM drive = pane_test::Child(tree(), nullptr, "M:");
+        ASSERT_NE(drive, nullptr);
+        HTREEITEM h = pane_test::Child(tree(), drive, name);
+        ASSERT_NE(h, nullptr) << name;
+        pane_test::ClickBox(tree(), h);
+        ASSERT_TRUE(tree().IsItemChecked(h));
+    }
+    CSkinButton* Button(int index, bool normal = true) { return bar->GetButton(normal, index); }
+    // A click on a button as the mouse gives it: press and release in its middle.
+    void Click(CWnd* w)
+    {
+        CRect r;
+        w->GetClientRect(&r);
+        LPARAM at = MAKELPARAM(r.Width() / 2, r.Height() / 2);
+        w->PostMessage(WM_MOUSEMOVE, 0, at);
+        w->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        w->PostMessage(WM_LBUTTONUP, 0, at);
+        pane_test::PumpPending();
+        PumpFor(20);
+    }
+    std::string Status() { return frame->GetStatusBar().GetStatusText1().str(); }
+    std::vector<std::string> Calls(std::initializer_list<const char*> prefixes)
+    {
+        auto out = fake.Only(prefixes);
+        fake.calls.clear();
+        return out;
+    }
+
+    TempFolder m_root;
+    FixtureDrive m_drive;
+    CMenuView* bar = nullptr;
+};
+
+TEST_F(ButtonBarTest, BothSetsStandInPlaceAndEachButtonPaintsItsStripFrame)
+{
+    // The normal set shows at 773 x 79; the first folder-less start leaves Search disabled and
+    // the play-list button highlighted (nothing found yet).
+    EXPECT_TRUE(bar->IsNormalSetShown());
+    EXPECT_EQ(frame->m_nCurBarButton, BAR_PLAYLIST);
+    CRect client;
+    bar->GetClientRect(&client);
+    struct Row {
+        int index;
+        int frame;  // the strip frame it shows now
+        CSize size;
+    };
+    const Row normalRows[] = {
+        {BAR_SEARCH, SKIN_FRAME_DISABLED, {73, 73}},  {BAR_RESULTS, SKIN_FRAME_DISABLED, {73, 73}},
+        {BAR_PLAYLIST, SKIN_FRAME_HIGHLIGHT, {73, 73}}, {BAR_CONFIG, SKIN_FRAME_NORMAL, {73, 73}},
+        {BAR_EXIT, SKIN_FRAME_NORMAL, {73, 73}},      {BAR_HOMEPAGE, SKIN_FRAME_NORMAL, {112, 53}},
+    };
+    for (const Row& r : normalRows) {
+        SCOPED_TRACE(r.index);
+        CSkinButton* b = Button(r.index);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->IsWindowVisible());
+        EXPECT_FALSE(Button(r.index, false)->IsWindowVisible());
+        CRect at = RectInFrame(b, bar);
+        EXPECT_EQ(at.TopLeft(), BarButtonOrigin(true, r.index, client.Width()));
+        EXPECT_EQ(at.Size(), r.size);
+        EXPECT_EQ(MiddlePixel(b), flat_skin::FrameColor(BarButtonOf(true, r.index).bitmap, r.frame));
+    }
+    EXPECT_FALSE(Button(BAR_LOGO)->IsWindowVisible());
+    EXPECT_FALSE(Button(BAR_LOGO, false)->IsWindowVisible());
+    // The bar's own background: the bar bitmap stretched across.
+    {
+        HDC dc = ::GetDC(bar->m_hWnd);
+        EXPECT_EQ(::GetPixel(dc, 8, 40), flat_skin::PlainColor(IDB_BAR_BACK));
+        EXPECT_EQ(::GetPixel(dc, 450, 40), flat_skin::PlainColor(IDB_BAR_BACK));
+        ::ReleaseDC(bar->m_hWnd, dc);
+    }
+
+    // The small set (classes 0 and 1): its own strips and places; the home page follows the
+    // bar's width.
+    bar->ShowButtonSet(kSizeSmall);
+    PumpFor(20);
+    const Row smallRows[] = {
+        {BAR_SEARCH, SKIN_FRAME_NORMAL, {60, 60}},  {BAR_RESULTS, SKIN_FRAME_DISABLED, {60, 60}},
+        {BAR_PLAYLIST, SKIN_FRAME_NORMAL, {60, 60}}, {BAR_CONFIG, SKIN_FRAME_NORMAL, {60, 60}},
+        {BAR_EXIT, SKIN_FRAME_NORMAL, {60, 60}},    {BAR_HOMEPAGE, SKIN_FRAME_NORMAL, {85, 40}},
+    };
+    for (const Row& r : smallRows) {
+        SCOPED_TRACE(r.index);
+        CSkinButton* b = Button(r.index, false);
+        EXPECT_TRUE(b->IsWindowVisible());
+        EXPECT_FALSE(Button(r.index)->IsWindowVisible());
+        CRect at = RectInFrame(b, bar);
+        EXPECT_EQ(at.TopLeft(), BarButtonOrigin(false, r.index, client.Width()));
+        EXPECT_EQ(at.Size(), r.size);
+        EXPECT_EQ(MiddlePixel(b), flat_skin::FrameColor(BarButtonOf(false, r.index).bitmap, r.frame));
+    }
+    EXPECT_FALSE(bar->IsNormalSetShown());
+}
+
+TEST_F(ButtonBarTest, WithoutACheckedFolderSearchOnlySaysSoInTheStatusLine)
+{
+    EXPECT_FALSE(Button(BAR_SEARCH)->IsSkinButtonEnabled()) << "nothing checked: Search is disabled";
+    bar->OnSearch();  // Alt+S or Enter reach it all the same
+    EXPECT_EQ(Status(), Text(IDS_STATUS_SELECT_FOLDER));
+    EXPECT_EQ(g_bSearching.load(), 0);
+    EXPECT_EQ(Button(BAR_SEARCH)->GetBitmapId(), (UINT)IDB_BAR_SEARCH);
+    EXPECT_TRUE(Button(BAR_EXIT)->IsSkinButtonEnabled());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_TRUE(Calls({"files.", "property."}).empty());
+}
+
+TEST_F(ButtonBarTest, ASearchRunsThroughTheBarAndAClickOnTheStopAreaEndsIt)
+{
+    CheckFolder("Music");
+    ASSERT_TRUE(Button(BAR_SEARCH)->IsSkinButtonEnabled()) << "a checked folder enables Search";
+    SetSearchFiledHookForTest(BrakeHook);
+    s_brake.armed = true;
+    fake.calls.clear();
+    Click(Button(BAR_SEARCH));
+
+    // Searching: the stop face, everything else disabled, the status line, the worker held.
+    ASSERT_EQ(::WaitForSingleObject(s_brake.reached, 20000), WAIT_OBJECT_0);
+    EXPECT_EQ(g_bSearching.load(), 1);
+    EXPECT_EQ(Button(BAR_SEARCH)->GetBitmapId(), (UINT)IDB_BAR_STOP);
+    EXPECT_TRUE(Button(BAR_SEARCH)->IsSkinButtonEnabled());
+    for (int index : {BAR_RESULTS, BAR_PLAYLIST, BAR_CONFIG, BAR_EXIT, BAR_HOMEPAGE})
+        EXPECT_FALSE(Button(index)->IsSkinButtonEnabled()) << index;
+    EXPECT_EQ(Status(), Text(IDS_STATUS_SEARCHING));
+    EXPECT_EQ(frame->m_nCurBarButton, BAR_SEARCH);
+    EXPECT_EQ(Calls({"files.", "property."}), (Texts{"files.LeavePreview"}))
+        << "no property pane shown: no Apply button to disable";
+
+    // The mouse: held by the bar outside the stop button, given back over it.
+    bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(300, 40));
+    EXPECT_EQ(::GetCapture(), bar->m_hWnd);
+    bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(96, 76));
+    EXPECT_EQ(::GetCapture(), nullptr);
+    bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(97, 76));
+    EXPECT_EQ(::GetCapture(), bar->m_hWnd);
+
+    // A press at x 10 (left of the Search button, inside the stop area) stops the walk; the
+    // end code then restores the bar and hands the results on.
+    bar->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 40));
+    bar->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 40));
+    ASSERT_TRUE(PumpUntil([&] { return Button(BAR_SEARCH)->GetBitmapId() == IDB_BAR_SEARCH; }, 20000));
+    EXPECT_EQ(g_bSearching.load(), 0);
+    for (int index : {BAR_RESULTS, BAR_PLAYLIST, BAR_CONFIG, BAR_EXIT, BAR_HOMEPAGE})
+        EXPECT_TRUE(Button(index)->IsSkinButtonEnabled()) << index;
+    EXPECT_TRUE(PumpUntil([&] { return !fake.Only({"files.LoadSearchResults"}).empty(); }));
+    EXPECT_EQ(Status(), Found(1));
+    EXPECT_EQ(::GetCapture(), nullptr);
+    bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(300, 40));
+    EXPECT_EQ(::GetCapture(), nullptr) << "no search: the bar leaves the mouse alone";
+
+    // A whole search, then the same through the Enter key of the keyboard navigation.
+    fake.calls.clear();
+    bar->PressButton(BAR_SEARCH);
+    EXPECT_TRUE(PumpUntil([&] { return g_bSearching.load() == 0 && !fake.Only({"files.LoadSearchResults"}).empty(); },
+                          20000));
+    EXPECT_EQ(Status(), Found(3));
+    EXPECT_EQ(Button(BAR_SEARCH)->GetBitmapId(), (UINT)IDB_BAR_SEARCH);
+}
+
+TEST_F(ButtonBarTest, EndCodesRestoreTheButtonsAndTheApplyButton)
+{
+    // The property row shown (a panel open) so the Apply button is reached.
+    frame->ShowPropertyRow();
+    struct Row {
+        WPARAM code;
+        int found;
+        bool resultsAfter;
+        Texts calls;
+    };
+    const Row rows[] = {
+        {VN_SEARCH_STOPPED, 0, false, {"property.EnableApply 1"}},
+        {VN_SEARCH_STOPPED, 5, true, {"property.EnableApply 1"}},
+        {VN_SEARCH_FINISHED, 0, true, {"property.EnableApply 1", "files.LoadSearchResults"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.code << " found " << r.found);
+        Button(BAR_RESULTS)->EnableSkinButton(FALSE);
+        g_bSearching = 1;
+        g_nFoundFiles = r.found;
+        bar->SetCapture();
+        fake.calls.clear();
+        bar->PostMessage(WM_VIEW_NOTIFY, r.code, 1);
+        pane_test::PumpPending();
+        PumpFor(20);
+        EXPECT_EQ(g_bSearching.load(), 0);
+        EXPECT_EQ(Button(BAR_RESULTS)->IsSkinButtonEnabled() != FALSE, r.resultsAfter);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(fake.Only({"property.", "files."}), r.calls);
+    }
+
+    // The automatic search's end puts the built-in extensions back into "ExtFile.Info".
+    ASSERT_TRUE(testing_support::WriteWholeFile("ExtFile.Info", testing_support::Bytes{1, 2, 3}));
+    g_bSearching = 1;
+    g_bAutoSearch = 1;
+    bar->PostMessage(WM_VIEW_NOTIFY, VN_SEARCH_FINISHED, 1);
+    pane_test::PumpPending();
+    EXPECT_EQ(g_bAutoSearch.load(), 0);
+    ExtFileContents contents;
+    ASSERT_TRUE(CExtFileInfo().ReadExtFileEntries(contents));
+    ExtFileContents defaults = MakeDefaultExtContents();
+    for (int g = 0; g < GENRE_COUNT; ++g) EXPECT_EQ(contents.aGenres[g].size(), defaults.aGenres[g].size()) << g;
+    EXPECT_EQ(g_ExtTable[GENRE_VIDEO].nCount, 9);
+}
+
+TEST_F(ButtonBarTest, PanelTogglesCreateAndDestroyThePanelsThroughThePropertyPane)
+{
+    // Configuration, then the play list, then the play list again.
+    Click(Button(BAR_CONFIG));
+    EXPECT_EQ(Calls({"property."}), (Texts{"property.ShowSettings 1", "property.ApplyFont"}))
+        << "the first showing of the configuration applies the program font to it";
+    EXPECT_TRUE(frame->m_bPropertyRowShown);
+    EXPECT_TRUE(bar->IsConfigShown());
+    EXPECT_NE(frame->GetPropertyView(), nullptr);
+    EXPECT_EQ(MiddlePixel(Button(BAR_CONFIG)), flat_skin::FrameColor(IDB_BAR_CONFIG, SKIN_FRAME_PRESSED));
+
+    Click(Button(BAR_PLAYLIST));
+    EXPECT_EQ(Calls({"property."}), (Texts{"property.ShowSettings 0", "property.ShowPlayList 1"}));
+    EXPECT_TRUE(frame->m_bPropertyRowShown) << "the row stays";
+    EXPECT_TRUE(bar->IsPlayListShown());
+    EXPECT_FALSE(bar->IsConfigShown());
+    EXPECT_EQ(frame->m_nCurBarButton, BAR_PLAYLIST);
+
+    Click(Button(BAR_PLAYLIST));
+    EXPECT_EQ(Calls({"property.", "none."}), (Texts{"property.ShowPlayList 0"}));
+    EXPECT_FALSE(frame->m_bPropertyRowShown);
+    EXPECT_EQ(frame->GetPropertyView(), nullptr);
+    EXPECT_FALSE(bar->IsPlayListShown());
+    EXPECT_FALSE(static_cast<CSkinToggleButton*>(Button(BAR_PLAYLIST))->GetToggle());
+
+    // Shown again: no second font application.
+    Click(Button(BAR_CONFIG));
+    EXPECT_EQ(Calls({"property."}), (Texts{"property.ShowSettings 1"}));
+    Click(Button(BAR_CONFIG));
+    EXPECT_EQ(Calls({"property."}), (Texts{"property.ShowSettings 0"}));
+
+    // While a search runs a press changes nothing, and the toggle keeps the bar's position.
+    g_bSearching = 1;
+    Click(Button(BAR_PLAYLIST));
+    EXPECT_TRUE(Calls({"property."}).empty());
+    EXPECT_FALSE(frame->m_bPropertyRowShown);
+    EXPECT_FALSE(static_cast<CSkinToggleButton*>(Button(BAR_PLAYLIST))->GetToggle());
+    g_bSearching = 0;
+
+    // The frame's size-class change reads the bar's flags.
+    Click(Button(BAR_PLAYLIST));
+    EXPECT_TRUE(GetFrameLinks().buttonBar->IsPlayListPanelShown(bar));
+    EXPECT_FALSE(GetFrameLinks().buttonBar->IsConfigPanelShown(bar));
+}
+
+TEST_F(ButtonBarTest, TheResultsButtonSwitchesModesAndAsksBeforeLeavingTheResults)
+{
+    // Album mode: the results are shown.
+    bar->OnSearchResults();
+    pane_test::PumpPending();
+    EXPECT_EQ(Calls({"files."}), (Texts{"files.LeavePreview", "files.ShowSearchResults 1"}));
+    EXPECT_EQ(frame->m_nCurBarButton, BAR_RESULTS);
+
+    // Search mode: No keeps it, Yes goes back to the album.
+    g_bSearchMode = TRUE;
+    answer = IDNO;
+    bar->OnSearchResults();
+    pane_test::PumpPending();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].substr(0, boxes[0].find('|')), Text(IDS_ASK_LEAVE_SEARCH_MODE));
+    EXPECT_TRUE(Calls({"files.", "album."}).empty());
+    answer = IDYES;
+    bar->OnSearchResults();
+    pane_test::PumpPending();
+    EXPECT_EQ(Calls({"files.", "album."}),
+              (Texts{"files.LeavePreview", "files.SetSearchMode 0", "files.UpdateModeButtons", "album.RefreshGroupNodes",
+                     "album.NotifyCurrentGroup"}));
+
+    // With the host the question is only handed to it; the mode stays.
+    SiblingProcess host;
+    ASSERT_TRUE(host.Start("host"));
+    g_hHostWnd = host.Window();
+    boxes.clear();
+    bar->OnSearchResults();
+    pane_test::PumpPending();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Calls({"files.SetSearchMode"}).empty());
+    EXPECT_TRUE(host.WaitForLine(testing_support::RecordWhere("msg", {{"wparam", "9"}, {"lparam", "18"}})));
+    g_hHostWnd = nullptr;
+}
+
+TEST_F(ButtonBarTest, RunModeHidesTheExitButtonAndDisablesTheHomePage)
+{
+    bar->ShowHostModeButtons(TRUE);
+    g_bInHost = 1;
+    EXPECT_FALSE(Button(BAR_EXIT)->IsWindowVisible());
+    EXPECT_FALSE(Button(BAR_HOMEPAGE)->IsWindowEnabled());
+    EXPECT_FALSE(Button(BAR_HOMEPAGE, false)->IsWindowEnabled());
+    // A size request inside the host shows the other set, still without its exit button.
+    bar->ShowButtonSet(kSizeSmall);
+    EXPECT_FALSE(Button(BAR_EXIT, false)->IsWindowVisible());
+    EXPECT_TRUE(Button(BAR_SEARCH, false)->IsWindowVisible());
+    bar->ShowButtonSet(kSizeNormal);
+    EXPECT_FALSE(Button(BAR_EXIT)->IsWindowVisible());
+    // Standalone again: the exit button returns, the home page stays disabled.
+    g_bInHost = 0;
+    bar->ShowHostModeButtons(FALSE);
+    EXPECT_TRUE(Button(BAR_EXIT)->IsWindowVisible());
+    EXPECT_FALSE(Button(BAR_EXIT, false)->IsWindowVisible());
+    EXPECT_FALSE(Button(BAR_HOMEPAGE)->IsWindowEnabled());
+    EXPECT_FALSE(Button(BAR_LOGO)->IsWindowVisible());
+}
+
+TEST_F(ButtonBarTest, ExitHidesTheWindowBesideASiblingAndEndsItAlone)
+{
+    for (const char* role : {"host", "player"}) {
+        SCOPED_TRACE(role);
+        SiblingProcess sibling;
+        ASSERT_TRUE(sibling.Start(role));
+        Click(Button(BAR_EXIT));
+        EXPECT_FALSE(frame->IsWindowVisible());
+        EXPECT_TRUE(::IsWindow(frame->m_hWnd)) << "the program keeps running";
+        EXPECT_EQ(frame->m_nCurBarButton, BAR_EXIT);
+        frame->ShowWindow(SW_SHOW);
+        sibling.Stop();
+    }
+    // A search running: nothing.
+    g_bSearching = 1;
+    bar->OnExit();
+    PumpFor(30);
+    EXPECT_TRUE(frame->IsWindowVisible());
+    g_bSearching = 0;
+    // Alone: the program ends.
+    HWND window = frame->m_hWnd;
+    Click(Button(BAR_EXIT));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(window); }));
+}
+
+TEST_F(ButtonBarTest, TheHomePageOpensTheBuiltInAddressOnly)
+{
+    Click(Button(BAR_HOMEPAGE));
+    EXPECT_EQ(s_opened, (Texts{CMenuView::HomePageAddress()}));
+    EXPECT_EQ(std::string(CMenuView::HomePageAddress()).rfind("http://", 0), 0u);
+    EXPECT_EQ(frame->m_nCurBarButton, BAR_HOMEPAGE);
+    g_bSearching = 1;
+    bar->OnHomePage();
+    EXPECT_EQ(s_opened.size(), 1u) << "not while a search runs";
+    g_bSearching = 0;
+}
+
+TEST_F(ButtonBarTest, TheFrameIsDraggedByTheBarButNotInsideTheHost)
+{
+    ::SetWindowPos(frame->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    CRect before;
+    frame->GetWindowRect(&before);
+    CPoint from(before.left + 450, before.top + 12);  // the bar, left of the home page
+    {
+        testing_support::MouseDrag drag(from, {CPoint(from.x + 20, from.y + 10), CPoint(from.x + 40, from.y + 30)},
+                                        {::GetCurrentThreadId(), frame->m_hWnd});
+        ASSERT_TRUE(PumpUntil([&] { return drag.Done(); }, 20000));
+        EXPECT_TRUE(drag.Captured());
+    }
+    PumpFor(50);
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft() + CSize(40, 30));
+    EXPECT_EQ(frame->GetWindowNo(), 0);
+
+    g_bInHost = 1;
+    {
+        testing_support::MouseDrag drag(CPoint(after.left + 450, after.top + 12), {CPoint(after.left + 490, after.top + 42)},
+                                        {0, frame->m_hWnd});
+        ASSERT_TRUE(PumpUntil([&] { return drag.Done(); }, 20000));
+    }
+    PumpFor(50);
+    CRect inHost;
+    frame->GetWindowRect(&inHost);
+    EXPECT_EQ(inHost, after);
+    g_bInHost = 0;
+}
+
+}  // namespace
