@@ -28,6 +28,8 @@ using testing_support::Bytes;
 using namespace frame_test;
 
 namespace {
+HWND SaveDialog() { return ::FindWindowA(nullptr, "KYZL"); }
+
 std::wstring WindowTextW(HWND wnd)
 {
     int n = ::GetWindowTextLengthW(wnd);
@@ -63,7 +65,11 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        InstallShellLinks(GetFrameLinks());
+        // The real About box and confirmation dialogs; the other parts stay the fake.
+        FrameLinks shell = GetFrameLinks();
+        InstallShellLinks(shell);
+        GetFrameLinks().aboutBox = shell.aboutBox;
+        GetFrameLinks().confirmDialogs = shell.confirmDialogs;
         m_savedData = GetDataFolder();
         SetDataFolder(m_data.Path());
         DeleteFirstExec();
@@ -157,9 +163,11 @@ TEST_F(FrameDialogsTest, TheHostsSaveQuestionRunsTheKeyboardDrivenDialog)
                           text = buffer;
                           windowNoMeanwhile = frame->GetWindowNo();
                       },
-                      [] { PostKeyToFocus(VK_ESCAPE); }, [] { PostKeyToFocus(VK_RIGHT); },
-                      [] { PostKeyToFocus(VK_RETURN); }},
+                      [] { PostKeyToFocus(VK_ESCAPE, false, SaveDialog()); },
+                      [] { PostKeyToFocus(VK_RIGHT, false, SaveDialog()); },
+                      [] { PostKeyToFocus(VK_RETURN, false, SaveDialog()); }},
                      40, questionOpen);
+    steps.SetRescue([] { ::PostMessageA(SaveDialog(), WM_COMMAND, IDOK, 0); });  // a wrong answer
     EXPECT_EQ(frame->SendMessage(WM_SIBLING_QUERY_SAVE), IDCANCEL);
     EXPECT_TRUE(steps.Done());
     CString expected;
@@ -175,8 +183,9 @@ TEST_F(FrameDialogsTest, TheHostsSaveQuestionRunsTheKeyboardDrivenDialog)
                           ::GetDlgItemTextA(::FindWindowA(nullptr, "KYZL"), IDC_CONFIRM_TEXT, buffer, sizeof(buffer));
                           text = buffer;
                       },
-                      [] { PostKeyToFocus(VK_RETURN); }},
+                      [] { PostKeyToFocus(VK_RETURN, false, SaveDialog()); }},
                      40, questionOpen);
+    again.SetRescue([] { ::PostMessageA(SaveDialog(), WM_COMMAND, IDCANCEL, 0); });  // a wrong answer
     EXPECT_EQ(frame->SendMessage(WM_SIBLING_QUERY_SAVE), IDOK);
     expected.LoadString(IDS_ALBUM_CHANGED);
     EXPECT_EQ(text, expected) << "album and configuration changed: the album's text";
@@ -253,7 +262,9 @@ TEST_F(FrameDialogsTest, NoOfferAfterAHiddenStartOnceUsedOrWithTheHostUnasked)
 
     // The host asks: the offer is made; Esc closes it like Close.
     frame->m_bAutoSearchRequested = 1;
-    TimedSteps steps({[] { PostKeyToFocus(VK_ESCAPE); }}, 40, [&] { return Offered(); });
+    TimedSteps steps({[&] { PostKeyToFocus(VK_ESCAPE, false, frame->GetAutoSearchDlg()->m_hWnd); }}, 40,
+                     [&] { return Offered(); });
+    steps.SetRescue([&] { if (Offered()) frame->GetAutoSearchDlg()->EndDialog(-2); });
     frame->PromptAutoSearch(1, 0, 1);
     EXPECT_TRUE(steps.Done());
     g_hHostWnd = nullptr;
@@ -265,7 +276,9 @@ TEST_F(FrameDialogsTest, AnExtensionFileThatCannotBeWrittenStaysWholeThroughTheO
     Start();
     // Every write of a data file fails after its first 100 bytes (a full disk).
     CDataFileWriter::SetWriteLimitForTest(100);
-    TimedSteps steps({[] { PostKeyToFocus(VK_ESCAPE); }}, 40, [&] { return Offered(); });
+    TimedSteps steps({[&] { PostKeyToFocus(VK_ESCAPE, false, frame->GetAutoSearchDlg()->m_hWnd); }}, 40,
+                     [&] { return Offered(); });
+    steps.SetRescue([&] { if (Offered()) frame->GetAutoSearchDlg()->EndDialog(-2); });
     frame->PromptAutoSearch(0, 1, 0);
     CDataFileWriter::SetWriteLimitForTest(-1);
     EXPECT_TRUE(steps.Done());

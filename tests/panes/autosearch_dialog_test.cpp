@@ -7,6 +7,7 @@
 #include "FixtureDrive.h"
 #include "ByteFixture.h"
 #include "PaneTestUtil.h"
+#include "OwnDesktop.h"
 #include "TimedSteps.h"
 #include "library/FolderSearch.h"
 #include "library/MediaLibrary.h"
@@ -186,10 +187,11 @@ TEST_F(AutoSearchDialogTest, ShapedWindowWithThePresetFoldersChecked)
              windowNo = m_frame.windowNo;
              focusItem = m_dlg.GetFocusItem();
          },
-         [&] { PostKeyToFocus(VK_ESCAPE, true); },  // Esc released alone: nothing
+         [&] { PostKeyToFocus(VK_ESCAPE, true, m_dlg.m_hWnd); },  // Esc released alone: nothing
          [&] { EXPECT_TRUE(DialogOpen()); },
-         [&] { PostKeyToFocus(VK_ESCAPE); }},
+         [&] { PostKeyToFocus(VK_ESCAPE, false, m_dlg.m_hWnd); }},
         40, [&] { return DialogOpen(); });
+    steps.SetRescue([&] { if (m_dlg.m_hWnd) m_dlg.EndDialog(-2); });
     EXPECT_EQ(m_dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(steps.Done());
     EXPECT_EQ(window.Width(), 400);
@@ -206,8 +208,9 @@ TEST_F(AutoSearchDialogTest, ShapedWindowWithThePresetFoldersChecked)
     m_site.hostPath = "";
     bool progChecked = false;
     TimedSteps again({[&] { progChecked = IsChecked(m_dlg.m_tree, "N:\\Prog\\"); },
-                      [&] { m_dlg.SetFocusItem(AUTOSEARCH_FOCUS_CLOSE); }, [] { PostKeyToFocus(VK_RETURN); }},
+                      [&] { m_dlg.SetFocusItem(AUTOSEARCH_FOCUS_CLOSE); }, [&] { PostKeyToFocus(VK_RETURN, false, m_dlg.m_hWnd); }},
                      40, [&] { return DialogOpen(); });
+    steps.SetRescue([&] { if (m_dlg.m_hWnd) m_dlg.EndDialog(-2); });
     EXPECT_EQ(m_dlg.DoModal(), IDCANCEL) << "Enter on Close closes";
     EXPECT_TRUE(progChecked);
 }
@@ -232,7 +235,7 @@ TEST_F(AutoSearchDialogTest, StartRefusedWithoutAFolderThenSearchesTheCheckedOne
          },
          [&] {
              m_dlg.SetFocusItem(AUTOSEARCH_FOCUS_START);
-             PostKeyToFocus(VK_RETURN);
+             PostKeyToFocus(VK_RETURN, false, m_dlg.m_hWnd);
          }},
         60, [&] { return DialogOpen(); });
     EXPECT_EQ(m_dlg.DoModal(), IDOK);

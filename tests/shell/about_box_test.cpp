@@ -5,6 +5,7 @@
 #include "framework/Framework.h"
 #include "framework/Resources.h"
 #include "res/dialogs.h"
+#include "OwnDesktop.h"
 #include "TimedSteps.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -14,6 +15,8 @@ using testing_support::PostKeyToFocus;
 using testing_support::TimedSteps;
 
 namespace {
+const bool g_ownDesktop = testing_support::UseOwnDesktop();
+
 // The lists, piece by piece as the program's About box holds them.
 const std::wstring kEnglish = std::wstring() +
     L"* Menu View" + L"\r\n" + L"   Search \t\t\t\tAlt+S \r\n" + L"   Display Search Results\t\tAlt+V \r\n" +
@@ -108,8 +111,9 @@ TEST(AboutBox, ShowsTheListOfTheStringTablesLanguageAndEndsWithOk)
             texts = ChildTexts(dlg.m_hWnd);
             ::SetFocus(::GetDlgItem(dlg.m_hWnd, IDOK));
         },
-        [&] { PostKeyToFocus(VK_RETURN); },
+        [&] { PostKeyToFocus(VK_RETURN, false, dlg.m_hWnd); },
     });
+    steps.SetRescue([&] { if (dlg.m_hWnd) dlg.EndDialog(-2); });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(steps.Done());
     EXPECT_EQ(list, korean ? kKorean : kEnglish);

@@ -5,6 +5,7 @@
 #include "framework/Framework.h"
 #include "res/dialogs.h"
 #include "res/resource.h"
+#include "OwnDesktop.h"
 #include "TimedSteps.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -13,6 +14,8 @@ using testing_support::PostKeyToFocus;
 using testing_support::TimedSteps;
 
 namespace {
+const bool g_ownDesktop = testing_support::UseOwnDesktop();
+
 CString Loaded(UINT id)
 {
     CString s;
@@ -82,10 +85,11 @@ TEST_F(ConfirmDialogTest, SaveQuestionIsAnsweredByTheKeysPosted)
         std::vector<std::function<void()>> steps;
         steps.push_back([&] { text = DialogText(dlg); });
         for (UINT key : c.keys) {
-            steps.push_back([key] { PostKeyToFocus(key); });
+            steps.push_back([key, &dlg] { PostKeyToFocus(key, false, dlg.m_hWnd); });
             if (key == VK_ESCAPE) steps.push_back([&] { openAfterEsc = dlg.m_hWnd && ::IsWindowVisible(dlg.m_hWnd); });
         }
         TimedSteps run(steps);
+        run.SetRescue([&] { if (dlg.m_hWnd) dlg.EndDialog(-2); });
         EXPECT_EQ(dlg.DoModal(), c.result);
         EXPECT_TRUE(run.Done());
         EXPECT_TRUE(openAfterEsc) << "Esc closed the dialog";
@@ -104,8 +108,9 @@ TEST_F(ConfirmDialogTest, SaveQuestionTextsAndTheLeaveSearchModeQuestion)
     for (const Case& c : cases) {
         save.SetChangedFlags(c.album, c.config);
         CString text;
-        TimedSteps run({[&] { text = DialogText(save); }, [] { PostKeyToFocus(VK_RIGHT); },
-                        [] { PostKeyToFocus(VK_RETURN); }});
+        TimedSteps run({[&] { text = DialogText(save); }, [&] { PostKeyToFocus(VK_RIGHT, false, save.m_hWnd); },
+                        [&] { PostKeyToFocus(VK_RETURN, false, save.m_hWnd); }});
+        run.SetRescue([&] { if (save.m_hWnd) save.EndDialog(-2); });
         EXPECT_EQ(save.DoModal(), IDCANCEL);
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(save.GetFocusedButton(), CONFIRM_CANCEL);
@@ -116,9 +121,10 @@ TEST_F(ConfirmDialogTest, SaveQuestionTextsAndTheLeaveSearchModeQuestion)
     CExitSearchModeDlg leave;
     CString text;
     bool openAfterEsc = false;
-    TimedSteps run({[&] { text = DialogText(leave); }, [] { PostKeyToFocus(VK_ESCAPE); },
+    TimedSteps run({[&] { text = DialogText(leave); }, [&] { PostKeyToFocus(VK_ESCAPE, false, leave.m_hWnd); },
                     [&] { openAfterEsc = leave.m_hWnd != nullptr; }, [&] { leave.OnArrowKey(VK_RIGHT); },
                     [&] { leave.OnArrowKey(VK_RETURN); }});
+    run.SetRescue([&] { if (leave.m_hWnd) leave.EndDialog(-2); });
     EXPECT_EQ(leave.DoModal(), IDCANCEL);
     EXPECT_TRUE(openAfterEsc);
     EXPECT_EQ(text, Loaded(IDS_ASK_LEAVE_SEARCH_MODE));
