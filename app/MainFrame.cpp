@@ -695,11 +695,18 @@ void CMainFrame::StopSearchForClose()
         if (!AfxPumpMessagesFor(20)) break;
 }
 
+void CMainFrame::StopWorkersForClose()
+{
+    StopSearchForClose();
+    if (m_pLayout) CPaneLayoutWnd::StopThumbnailWorker(Links(), GetImageView());
+}
+
 void CMainFrame::OnClose()
 {
     if (m_bClosing) return;  // a close is under way (its question and waits let messages through)
     m_bClosing = TRUE;
     FrameLinks& links = Links();
+    StopWorkersForClose();
     int windowNo = m_nWindowNo;
     SetWindowNo(13);
     m_bConfigChanged = m_bConfigChanged || links.fonts->IsModified();
@@ -714,11 +721,7 @@ void CMainFrame::OnClose()
     }
     SetWindowNo(windowNo);
 
-    StopSearchForClose();
-    if (m_pLayout) {
-        CView* files = Right() ? AsView(Right()->GetPane(m_nFileListRow, 0)) : nullptr;
-        m_pLayout->DestroyLayout(links, files, this);
-    }
+    if (m_pLayout) m_pLayout->DestroyLayout(links, GetImageView(), this);
     links.fonts->DestroySettings();
     CFrameWnd::OnClose();  // this object is gone afterwards
 }

@@ -152,8 +152,12 @@ protected:
     void LayoutForClass(BOOL bNormal);
     // The rubber band of the corner resize: follows the cursor while the left button is down.
     void TrackResizeRectangle();
-    // Stops a running folder search and lets it finish (bounded) before the panes go.
+    // Stops a running folder search and lets it finish (bounded), its last messages handled.
     void StopSearchForClose();
+    // Shut-down's first step, before the save question: the folder search and the thumbnail
+    // worker are stopped and their end messages handled, so the question is about what will be
+    // saved and nothing runs on the panes once they are emptied.
+    void StopWorkersForClose();
 
     FrameLinks& Links() const { return GetFrameLinks(); }
     CHideSplitterWnd* Right() const { return m_pLayout ? m_pLayout->m_pRight : nullptr; }

@@ -48,17 +48,25 @@ BOOL CPaneLayoutWnd::CreateLayout(CFrameWnd* pFrame, const CRuntimeClass* const 
     return TRUE;
 }
 
+void CPaneLayoutWnd::StopThumbnailWorker(FrameLinks& links, CView* pFileListPane)
+{
+    if (!pFileListPane || !links.fileList->IsThumbnailWorkerRunning(pFileListPane)) return;
+    links.fileList->RequestThumbnailStop(pFileListPane);
+    DWORD start = ::GetTickCount();
+    while (links.fileList->IsThumbnailWorkerRunning(pFileListPane) && ::GetTickCount() - start < kThumbnailStopPumpMs)
+        if (!AfxPumpMessagesFor(20)) break;
+    links.fileList->WaitForThumbnailWorker(pFileListPane);
+}
+
 void CPaneLayoutWnd::DestroyLayout(FrameLinks& links, CView* pFileListPane, CWnd* pMainWnd)
 {
     if (pFileListPane) {
-        links.fileList->DeleteAllRows(pFileListPane);
-        // The worker goes before the panel it fills.
+        // The worker goes before the rows it fills: no message runs after they are deleted.
         if (links.fileList->IsThumbnailWorkerRunning(pFileListPane)) {
-            links.fileList->RequestThumbnailStop(pFileListPane);
             if (pMainWnd && pMainWnd->m_hWnd) pMainWnd->ShowWindow(SW_HIDE);
-            AfxPumpMessagesFor(kThumbnailStopPumpMs);
-            links.fileList->WaitForThumbnailWorker(pFileListPane);
+            StopThumbnailWorker(links, pFileListPane);
         }
+        links.fileList->DeleteAllRows(pFileListPane);
         links.fileList->DestroyControls(pFileListPane);
         links.fileList->DeletePanel(pFileListPane);
     }

@@ -21,9 +21,14 @@ public:
     // The outer bar is never hit: no split cursor, no dragging.
     int HitTest(CPoint pt) const override;
 
-    // Shut-down of the panes: the file-list panel's lists emptied, its thumbnail worker stopped
-    // and awaited (the main window hidden meanwhile), its controls destroyed and the panel
-    // deleted; then the right, the left and the lower splitter deleted with their views.
+    // Stops the file-list panel's thumbnail worker when it runs: its stop is asked for, messages
+    // run (so its last messages are handled) until it has ended or the pump time is up, and
+    // then its end is awaited. Nothing is done when no worker runs.
+    static void StopThumbnailWorker(FrameLinks& links, CView* pFileListPane);
+    // Shut-down of the panes: a thumbnail worker still running stopped first (the main window
+    // hidden meanwhile), so that no message runs once the rows are gone; then the file-list
+    // panel's lists emptied, its controls destroyed and the panel deleted; then the right, the
+    // left and the lower splitter deleted with their views.
     void DestroyLayout(FrameLinks& links, CView* pFileListPane, CWnd* pMainWnd);
     void DeleteSplitters();
 

@@ -66,6 +66,21 @@ BOOL CHideSplitterWnd::CreateView(int row, int col, const CRuntimeClass* pViewCl
     return TRUE;
 }
 
+void CHideSplitterWnd::RecordUnlistedPanes()
+{
+    // The panes carry the ids of their ordinals until the lists change, so a cell filled
+    // otherwise than by CreateView (a nested splitter made with the cell's id) is found by its id.
+    for (int i = 0; i < m_nMaxRows; ++i) {
+        for (int j = 0; j < m_nMaxCols; ++j) {
+            int rowId, colId;
+            m_lists.GetPaneIdsAt(i, j, rowId, colId);
+            if (m_grid.GetCell(rowId, colId)) continue;
+            HWND pane = ::GetDlgItem(m_hWnd, IdFromRowCol(i, j));
+            if (pane) m_grid.SetCell(rowId, colId, CWnd::FromHandlePermanent(pane));
+        }
+    }
+}
+
 void CHideSplitterWnd::RenumberPanes()
 {
     for (int i = 0; i < m_nMaxRows; ++i) {
@@ -73,7 +88,6 @@ void CHideSplitterWnd::RenumberPanes()
             int rowId, colId;
             m_lists.GetPaneIdsAt(i, j, rowId, colId);
             CWnd* pane = m_grid.GetCell(rowId, colId);
-            // A cell filled otherwise than by CreateView (a nested splitter) is not known here.
             if (!pane || !pane->m_hWnd || !::IsWindow(pane->m_hWnd)) continue;
             pane->SetDlgCtrlID(IdFromRowCol(i, j));
             pane->ShowWindow(m_lists.IsPaneShown(rowId, colId) ? SW_SHOW : SW_HIDE);
@@ -90,6 +104,7 @@ void CHideSplitterWnd::HideRow(int rowId)
         int next = n + 1 < m_nRows ? n + 1 : 0;
         SetActivePane(next, activeCol);
     }
+    RecordUnlistedPanes();
     if (m_lists.HideRow(rowId, m_pRowInfo, m_nRows) < 0) return;
     RenumberPanes();
     RecalcLayout();
@@ -97,7 +112,9 @@ void CHideSplitterWnd::HideRow(int rowId)
 
 void CHideSplitterWnd::ShowRow(int rowId)
 {
-    if (!m_pRowInfo || m_lists.ShowRow(rowId, m_pRowInfo, m_nRows) < 0) return;
+    if (!m_pRowInfo) return;
+    RecordUnlistedPanes();
+    if (m_lists.ShowRow(rowId, m_pRowInfo, m_nRows) < 0) return;
     RenumberPanes();
     RecalcLayout();
 }

@@ -53,6 +53,10 @@ public:
     void HideRow(int rowId);
     void ShowRow(int rowId);
 
+    // Gives every pane the id of its ordinal and shows only the panes of shown rows. Every
+    // pane of the splitter takes part: the views made by CreateView and any other window made
+    // in a cell with the cell's id (a nested splitter), which HideRow and ShowRow enter in the
+    // grid before the rows change.
     void RenumberPanes();
     BOOL IsPaneShown(int rowId, int colId) const { return m_lists.IsPaneShown(rowId, colId); }
     void GetPaneIdsAt(int rowOrdinal, int colOrdinal, int& rowId, int& colId) const
@@ -66,6 +70,9 @@ public:
     int GetMinHeight() const;
 
 protected:
+    // Enters in the grid the panes of cells the grid does not list yet, found by their ids.
+    void RecordUnlistedPanes();
+
     afx_msg void OnMouseMove(UINT nFlags, CPoint pt);
     afx_msg void OnWindowPosChanging(WINDOWPOS* pPos);
     DECLARE_MESSAGE_MAP()

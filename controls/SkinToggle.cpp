@@ -10,7 +10,13 @@ IMPLEMENT_DYNAMIC(CRepeatButton, CSkinToggleButton)
 BEGIN_MESSAGE_MAP(CSkinToggleButton, CSkinButton)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
+
+void CSkinToggleButton::OnContextMenu(CWnd*, CPoint)
+{
+    // The panel toggles have no menu, and the request goes no further (not to the button bar).
+}
 
 void CSkinToggleButton::OnLButtonDown(UINT nFlags, CPoint point)
 {

@@ -125,19 +125,19 @@ void CAlbumStore::LoadGenreFiles()
     for (int genre = 0; genre < GENRE_COUNT; ++genre) LoadGenreFile(genre);
 }
 
-void CAlbumStore::LoadGenreFile(int genre)
+namespace {
+// The records of a genre in one grouping.
+int32_t CountGroupingRecords(const GenreGroupList* list)
 {
-    if (!IsValidGenre(genre)) return;
-    CDataFileReader file(g_genreFile);
-    if (!file.Open(GetGenreFilePath(genre))) return;
+    int32_t records = 0;
+    for (CFileGroup* g = list ? list->pHead : nullptr; g; g = g->pNext) records += g->nCount;
+    return records;
+}
 
-    int32_t kind = 0, groups = 0;
-    if (!file.ReadInt32(&kind) || !file.ReadInt32(&groups) || !IsValidGroupingKind(kind)) return;
-    GenreGroupList* list = GetGenreGroupList(kind, genre);
-    if (!list) return;
-    g_nGroupingMode[genre] = kind;
-    FreeGroupList(list);  // the file replaces whatever the grouping held
-
+// Reads the groups of an album file, opened and past its head, into an empty list. Stops at
+// the first incomplete group head or record image, keeping what came before.
+void ReadAlbumGroups(CDataFileReader& file, GenreGroupList* list, int32_t groups)
+{
     CFileGroup** groupLink = &list->pHead;
     BYTE head[GROUP_HEAD_SIZE];
     BYTE image[MEDIA_RECORD_IMAGE_SIZE];
@@ -161,15 +161,42 @@ void CAlbumStore::LoadGenreFile(int genre)
             *link = entry;
             link = &entry->pNext;
             ++group->nCount;
-            ++g_nNewRegistrations[genre];
         }
     }
+}
+}
+
+void CAlbumStore::LoadGenreFile(int genre)
+{
+    if (!IsValidGenre(genre)) return;
+    CDataFileReader file(g_genreFile);
+    if (!file.Open(GetGenreFilePath(genre))) return;
+
+    int32_t kind = 0, groups = 0;
+    if (!file.ReadInt32(&kind) || !file.ReadInt32(&groups) || !IsValidGroupingKind(kind)) return;
+    GenreGroupList* list = GetGenreGroupList(kind, genre);
+    if (!list) return;
+    // The file is the genre's whole album: it replaces the records of every grouping (the
+    // groups of the others stay, empty), so the records hang in the file's grouping only.
+    g_nGroupingMode[genre] = kind;
+    FreeGroupList(list);
+    for (int other = 0; other < GROUPING_KIND_COUNT; ++other) {
+        GenreGroupList* otherList = GetGenreGroupList(other, genre);
+        for (CFileGroup* g = otherList ? otherList->pHead : nullptr; g; g = g->pNext) EmptyFileGroup(g);
+    }
+    ReadAlbumGroups(file, list, groups);
+    // After a load the registration count is the size of the album, whatever it held before.
+    g_nNewRegistrations[genre] = CountGroupingRecords(list);
 }
 
 BOOL CAlbumStore::RegroupGenre(int genre, int fromKind, int toKind)
 {
     if (!IsValidGenre(genre) || !IsValidGroupingKind(fromKind) || !IsValidGroupingKind(toKind))
         return FALSE;
+    // The records hang in the current grouping only: a source kind that is not the current one
+    // (a stale caller) has nothing to move, and taking it at its word would unlink the records
+    // of the current grouping when it is the target.
+    if (fromKind != g_nGroupingMode[genre]) return FALSE;
     GenreGroupList* from = GetGenreGroupList(fromKind, genre);
     GenreGroupList* to = GetGenreGroupList(toKind, genre);
     int previousKind = g_nGroupingMode[genre];

@@ -68,10 +68,13 @@ public:
     // Reads "GenreFile0.Info" to "GenreFile2.Info" into the table.
     void LoadGenreFiles();
     // Reads one genre's album file. A missing or unreadable file leaves the genre as it is; a
-    // damaged one keeps every group and record read completely before the damage.
+    // damaged one keeps every group and record read completely before the damage. A file that
+    // is taken replaces the genre's records in every grouping (the groups of the other kinds
+    // stay, empty) and sets the registration count to the number of records loaded.
     void LoadGenreFile(int genre);
     // Moves every record of the genre from grouping `fromKind` into grouping `toKind` and makes
-    // `toKind` current. The target keeps its old groups first, emptied and in order, then new
+    // `toKind` current. `fromKind` must be the genre's current kind (the only grouping holding
+    // records); any other source kind changes nothing and returns FALSE. The target keeps its old groups first, emptied and in order, then new
     // groups in order of first appearance of their key; records keep the source walk order.
     // FALSE when the source grouping has no group (the target is still made current and its
     // groups emptied), or when memory runs out (then nothing changes).

@@ -146,6 +146,9 @@ BOOL CExtFileInfo::WriteExtFile(const ExtFileContents& contents)
 {
     for (int genre = 0; genre < GENRE_COUNT; ++genre) SetGenreExtTable(genre, contents.aGenres[genre]);
 
+    // Never write through a file object someone left open: the new file is built beside the
+    // old one and replaces it only when complete (see the header).
+    if (g_extFile.IsOpen()) g_extFile.Close();
     CDataFileWriter file(g_extFile);
     if (!file.Begin(GetExtFilePath())) return FALSE;
     file.WriteInt32(GENRE_COUNT);

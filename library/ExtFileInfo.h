@@ -47,6 +47,20 @@ ExtFileContents MakeDefaultExtContents(const BOOL abSkipGenre[GENRE_COUNT] = nul
 // The file, little-endian: int32 section count (3), int32 section-head size (12); per genre a
 // section head {int32 genre, int32 entry count, int32 entry size (11)} and its entries
 // {uint8 check flag, char[10] extension}.
+//
+// Writing "ExtFile.Info" has one contract, the same for WriteExtFile, WriteDefaultExtFile and
+// WriteDefaultsExceptGenres, and these three are the only ways to write it:
+// - The caller never opens, creates or truncates the file (nor g_extFile) itself; it calls one
+//   writer, which opens and closes everything it uses. A g_extFile left open by anyone is
+//   closed first, never written through.
+// - The new file is built complete beside the old one ("ExtFile.Info.tmp") and only then put in
+//   its place. Until that moment the real file is never opened for writing: a write that fails
+//   at any byte (disk full, no rights, a locked or read-only file) leaves the old file exactly
+//   as it was and removes the temporary file.
+// - The table is set from the contents whether or not the file could be written; the result
+//   says only whether the file now holds them.
+// The button bar (after an automatic search), the frame (around the AutoSearch offer) and the
+// configuration panel (Apply) all write through this contract.
 class CExtFileInfo {
 public:
     virtual ~CExtFileInfo() = default;
@@ -60,18 +74,18 @@ public:
     // read, a section-head size below 12 or an entry size below 11 ends the reading: the genres
     // before keep their extensions and the genre being read keeps its complete entries.
     void ReadExtFile();
-    // Writes the full defaults to "ExtFile.Info" and sets the table to them. The table is set
-    // even when the file cannot be written; then nothing is written and FALSE is returned.
+    // Writes the full defaults to "ExtFile.Info" and sets the table to them (the writing
+    // contract above). FALSE when the file could not be replaced; the old one is then whole.
     BOOL WriteDefaultExtFile();
     // Like WriteDefaultExtFile, but every flagged genre (music, image, video) is written and set
-    // without extensions.
+    // without extensions. Same contract.
     BOOL WriteDefaultsExceptGenres(BOOL bMusic, BOOL bImage, BOOL bVideo);
     // Frees the three extension arrays; every genre is left with count 0.
     void ClearExtTable();
 
-    // Writes `contents` to "ExtFile.Info" (the previous file is kept when the write fails) and
-    // sets the table to the checked entries, at most 255 per genre, whether or not the write
-    // worked. TRUE when the file was written.
+    // Writes `contents` to "ExtFile.Info" and sets the table to the checked entries, at most 255
+    // per genre, whether or not the write worked (the writing contract above). TRUE when the
+    // file was replaced; FALSE leaves the previous file whole.
     BOOL WriteExtFile(const ExtFileContents& contents);
     // Reads every entry of "ExtFile.Info", checked or not, with the same tolerance as
     // ReadExtFile. FALSE when the file cannot be opened (contents are then empty).

@@ -203,10 +203,12 @@ BOOL CExplorerPanelDlg::StartWorker(BOOL bAuto)
     m_workerFolders = m_folderList.GetFolders();
     m_hNotify = m_hWnd;
     m_bAutoWorker = bAuto;
+    m_bEndPosted = false;
     CWinThread* worker = AfxBeginThread(bAuto ? AutoSearchThreadProc : SearchThreadProc, this,
                                         THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     if (!worker) {
         // No worker: the search ends at once with what it has (nothing).
+        m_bEndPosted = true;
         PostMessage(WM_VIEW_NOTIFY, VN_SEARCH_FINISHED, 1);
         return FALSE;
     }
@@ -233,6 +235,7 @@ void CExplorerPanelDlg::RunSearch()
 {
     // On the worker: only the folder copies, the live result set and the found count.
     RunFolderSearch(m_workerFolders, SEARCH_SLOT, g_bSearching);
+    m_bEndPosted = true;
     ::PostMessageA(m_hNotify, WM_VIEW_NOTIFY, VN_SEARCH_FINISHED, 1);
 }
 
@@ -257,6 +260,7 @@ LRESULT CExplorerPanelDlg::OnViewNotify(WPARAM wParam, LPARAM lParam)
     IPaneFrame* frame = GetPaneFrame();
     // The panel's own part first; then the code goes on to the button bar.
     if (wParam == VN_SEARCH_FINISHED) {
+        if (!m_bEndPosted.exchange(false)) return 0;  // not the end of our worker
         BOOL bAuto = m_bAutoWorker;
         EndWorker();
         // The file lists show the snapshot; it is taken here, on their thread.

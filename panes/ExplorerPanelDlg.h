@@ -4,6 +4,7 @@
 #include "library/FolderSearch.h"
 #include "panes/FolderSelList.h"
 #include "panes/FolderTree.h"
+#include <atomic>
 
 // The explorer panel: a child dialog that paints a one-line header with a title (a path) and
 // holds the folder check tree, the folder list the search walks and the search-result store.
@@ -14,7 +15,9 @@
 // worker then only walks those folders into the live set and posts its end code. When the code
 // arrives the panel, again on the user-interface thread, takes the snapshot the file lists
 // show, shows "found %d files." and relays the code. Stopping clears g_bSearching; the panel
-// keeps the worker's handle so that shut-down can wait for it.
+// keeps the worker's handle so that shut-down can wait for it. Only the end code of the
+// worker the panel started counts: any other VN_SEARCH_FINISHED is ignored, so nothing waits
+// for a worker that is still walking.
 class CExplorerPanelDlg : public CDialog, public CFolderTreeCtrl::IPathReport {
     DECLARE_DYNAMIC(CExplorerPanelDlg)
 public:
@@ -85,4 +88,8 @@ private:
     std::vector<CString> m_workerFolders;
     HWND m_hNotify = nullptr;
     BOOL m_bAutoWorker = FALSE;
+    // Set by the panel's own worker (or its failed start) just before it posts its end code;
+    // a VN_SEARCH_FINISHED that arrives without it (posted twice, or by another process) is
+    // not the end of this panel's search and is ignored.
+    std::atomic<bool> m_bEndPosted{false};
 };

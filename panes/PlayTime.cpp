@@ -157,45 +157,117 @@ void ReadMp3Info(const char* path, CString& timeText)
     timeText = seconds ? MinutesSeconds(seconds) : CString();
 }
 
+namespace {
+// Walks the chunk headers of a RIFF file by 64-bit positions. Every step moves forward and
+// stays inside the file, whatever sizes the file states (a size near 4 GiB never wraps back to
+// the same or an earlier chunk), and a walk looks at a bounded number of chunks, so it always
+// ends. Nothing is sized from the file.
+class CRiffWalker {
+public:
+    struct Chunk {
+        uint32_t id = 0;
+        uint32_t size = 0;      // as stated; may run past the end of the file
+        uint64_t dataAt = 0;    // the position of the chunk's data
+        uint64_t next = 0;      // the position after the chunk and its pad byte
+    };
+    enum { MAX_CHUNKS = 4096 };
+
+    explicit CRiffWalker(const char* path)
+    {
+        m_h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                          nullptr);
+        LARGE_INTEGER li;
+        if (m_h != INVALID_HANDLE_VALUE && GetFileSizeEx(m_h, &li) && li.QuadPart >= 0) m_length = (uint64_t)li.QuadPart;
+    }
+    ~CRiffWalker()
+    {
+        if (m_h != INVALID_HANDLE_VALUE) CloseHandle(m_h);
+    }
+    CRiffWalker(const CRiffWalker&) = delete;
+    CRiffWalker& operator=(const CRiffWalker&) = delete;
+
+    bool IsOpen() const { return m_h != INVALID_HANDLE_VALUE; }
+    uint64_t Length() const { return m_length; }
+
+    // Up to `count` bytes at `pos`; the number read (short at the end of the file).
+    DWORD ReadAt(uint64_t pos, void* buffer, DWORD count)
+    {
+        if (pos >= m_length) return 0;
+        if (count > m_length - pos) count = (DWORD)(m_length - pos);
+        LARGE_INTEGER at;
+        at.QuadPart = (LONGLONG)pos;
+        DWORD got = 0;
+        if (!SetFilePointerEx(m_h, at, nullptr, FILE_BEGIN) || !ReadFile(m_h, buffer, count, &got, nullptr)) return 0;
+        return got;
+    }
+    // The complete chunk header at `pos`.
+    bool HeaderAt(uint64_t pos, Chunk& chunk)
+    {
+        BYTE head[8];
+        if (ReadAt(pos, head, sizeof head) != sizeof head) return false;
+        chunk.id = (uint32_t)GetInt32LE(head);
+        chunk.size = (uint32_t)GetInt32LE(head + 4);
+        chunk.dataAt = pos + 8;
+        chunk.next = chunk.dataAt + chunk.size + (chunk.size & 1);
+        return true;
+    }
+    // The first chunk `id` among the chunks from `pos` on, each found from the last one's size.
+    // The walk stops where a chunk header is not complete inside the file.
+    bool FindChunk(uint64_t pos, uint32_t id, Chunk& found)
+    {
+        for (int n = 0; n < MAX_CHUNKS; ++n) {
+            Chunk chunk;
+            if (!HeaderAt(pos, chunk)) return false;
+            if (chunk.id == id) {
+                found = chunk;
+                return true;
+            }
+            if (chunk.next <= pos || chunk.next >= m_length) return false;
+            pos = chunk.next;
+        }
+        return false;
+    }
+
+private:
+    HANDLE m_h = INVALID_HANDLE_VALUE;
+    uint64_t m_length = 0;
+};
+
+constexpr uint32_t FourCC(const char (&s)[5])
+{
+    return (uint32_t)(BYTE)s[0] | (uint32_t)(BYTE)s[1] << 8 | (uint32_t)(BYTE)s[2] << 16 | (uint32_t)(BYTE)s[3] << 24;
+}
+}
+
 BOOL GetWaveDuration(const char* path, CString& timeText)
 {
     timeText = "00:00";
     if (!path) return FALSE;
-    std::vector<char> name(path, path + strlen(path) + 1);  // mmioOpen takes a writable name
-    HMMIO h = mmioOpenA(name.data(), nullptr, MMIO_READ | MMIO_ALLOCBUF);
-    if (!h) return FALSE;
+    CRiffWalker file(path);
+    if (!file.IsOpen()) return FALSE;
 
-    BOOL ok = FALSE;
-    MMCKINFO riff = {}, fmt = {}, data = {};
-    WAVEFORMATEX wf;
-    memset(&wf, 0, sizeof wf);
-    riff.fccType = mmioFOURCC('W', 'A', 'V', 'E');
-    fmt.ckid = mmioFOURCC('f', 'm', 't', ' ');
-    data.ckid = mmioFOURCC('d', 'a', 't', 'a');
-    if (mmioDescend(h, &riff, nullptr, MMIO_FINDRIFF) == MMSYSERR_NOERROR &&
-        mmioDescend(h, &fmt, &riff, MMIO_FINDCHUNK) == MMSYSERR_NOERROR && fmt.cksize >= 14) {
-        // The format must be there at least as the smallest format structure (up to the block
-        // alignment); a shorter chunk, or a file cut inside it, leaves the rate unknown.
-        LONG want = fmt.cksize < 18 ? (LONG)fmt.cksize : 18;
-        LONG got = mmioRead(h, reinterpret_cast<HPSTR>(&wf), want);
-        if (got >= 14 && mmioAscend(h, &fmt, 0) == MMSYSERR_NOERROR &&
-            mmioDescend(h, &data, &riff, MMIO_FINDCHUNK) == MMSYSERR_NOERROR &&
-            wf.nAvgBytesPerSec != 0) {
-            // A file cut short (or one whose writer never filled in the size) holds only the
-            // bytes that are there.
-            uint64_t size = data.cksize;
-            WIN32_FILE_ATTRIBUTE_DATA fa;
-            if (GetFileAttributesExA(path, GetFileExInfoStandard, &fa)) {
-                uint64_t fileLen = (uint64_t)fa.nFileSizeHigh << 32 | fa.nFileSizeLow;
-                uint64_t present = fileLen > data.dwDataOffset ? fileLen - data.dwDataOffset : 0;
-                if (size > present) size = present;
-            }
-            timeText = MinutesSeconds(size / wf.nAvgBytesPerSec);
-            ok = TRUE;
-        }
-    }
-    mmioClose(h, 0);
-    return ok;
+    // "RIFF" with the form "WAVE" at the start; inside it "fmt " and, after the format, "data".
+    CRiffWalker::Chunk riff, fmt, data;
+    BYTE form[4];
+    if (!file.HeaderAt(0, riff) || riff.id != FourCC("RIFF")) return FALSE;
+    if (file.ReadAt(riff.dataAt, form, 4) != 4 || (uint32_t)GetInt32LE(form) != FourCC("WAVE")) return FALSE;
+    if (!file.FindChunk(riff.dataAt + 4, FourCC("fmt "), fmt) || fmt.size < 14) return FALSE;
+    // The format must be there at least as the smallest format structure (up to the block
+    // alignment); a shorter chunk, or a file cut inside it, leaves the rate unknown.
+    BYTE format[18] = {};
+    DWORD want = fmt.size < sizeof format ? fmt.size : (DWORD)sizeof format;
+    if (file.ReadAt(fmt.dataAt, format, want) < 14) return FALSE;
+    uint32_t bytesPerSecond = (uint32_t)GetInt32LE(format + 8);
+    if (bytesPerSecond == 0) return FALSE;
+    if (fmt.next >= file.Length() || !file.FindChunk(fmt.next, FourCC("data"), data)) return FALSE;
+
+    // A file cut short (or one whose writer never filled in the size) holds only the bytes
+    // that are there.
+    uint64_t size = data.size;
+    uint64_t present = file.Length() > data.dataAt ? file.Length() - data.dataAt : 0;
+    if (size > present) size = present;
+    timeText = MinutesSeconds(size / bytesPerSecond);
+    return TRUE;
 }
 
 BOOL GetWmaDuration(const char* path, CString& timeText)

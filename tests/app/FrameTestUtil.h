@@ -36,6 +36,7 @@ public:
     std::vector<HWND> fontWindows;
     BOOL fontsModified = FALSE, configShown = FALSE, playListShown = FALSE, configPanelOpen = FALSE;
     BOOL thumbnailsRunning = FALSE;
+    BOOL thumbnailsRestartOnSave = FALSE;  // the save starts the worker again
     BOOL playListOpen = FALSE;
     BOOL windowVisibleWhileWaiting = TRUE;
     std::atomic<bool> searchRunning{false};
@@ -112,7 +113,11 @@ public:
     }
     // file list
     void SelectFirstRows(CView* pane) override { Log(pane ? "files.SelectFirstRows" : "files(none)"); }
-    void SaveAlbumChanges(CView*) override { Log("files.SaveAlbumChanges"); }
+    void SaveAlbumChanges(CView*) override
+    {
+        Log("files.SaveAlbumChanges");
+        if (thumbnailsRestartOnSave) thumbnailsRunning = TRUE;
+    }
     std::function<void()> onDeleteAllRows;
     void DeleteAllRows(CView* pane) override
     {
@@ -126,6 +131,7 @@ public:
     {
         CWnd* main = AfxGetMainWnd();
         windowVisibleWhileWaiting = main && main->IsWindowVisible();
+        thumbnailsRunning = FALSE;  // the worker has ended when the wait returns
         Log("files.WaitForThumbnailWorker");
     }
     void DestroyControls(CView*) override { Log("files.DestroyControls"); }

@@ -442,11 +442,14 @@ TEST_F(MainFrameTest, AnotherCloseWhileTheQuestionIsOpenAsksNothingMore)
     EXPECT_EQ(app.m_pMainWnd, nullptr);
 }
 
-TEST_F(MainFrameTest, ClosingWaitsForTheThumbnailWorkerAndARunningSearch)
+// Both workers are stopped, and their last messages handled, before the question: what the
+// user is asked about is what gets saved, and the panes are emptied only once nothing runs.
+TEST_F(MainFrameTest, ClosingStopsTheWorkersBeforeTheQuestionAndThePanes)
 {
     fake.thumbnailsRunning = TRUE;
     Start();
     fake.calls.clear();
+    frame->m_bAlbumChanged = 1;
     // A search worker that stops when asked and reports through the status line on its way out.
     fake.searchRunning = true;
     std::thread worker([this] {
@@ -455,13 +458,43 @@ TEST_F(MainFrameTest, ClosingWaitsForTheThumbnailWorkerAndARunningSearch)
         ::Sleep(50);
         fake.searchRunning = false;
     });
+    bool workersEndedBeforeTheQuestion = false;
+    std::string statusAtTheQuestion;
+    AfxSetMessageBoxHook([&](HWND, LPCSTR text, LPCSTR, UINT) {
+        boxes.push_back(text);
+        fake.Log("question");
+        workersEndedBeforeTheQuestion = !fake.searchRunning && !fake.thumbnailsRunning;
+        statusAtTheQuestion = frame->GetStatusBar().GetStatusText1();
+        return IDYES;
+    });
     frame->SendMessage(WM_CLOSE);
     worker.join();
     EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(workersEndedBeforeTheQuestion);
+    EXPECT_EQ(statusAtTheQuestion, "found 3 files.");  // the search's last message was handled
     EXPECT_TRUE(fake.searchEndedBeforePanesWent);
-    EXPECT_EQ(fake.Only({"search.RequestStop", "files."}),
-              (std::vector<std::string>{"search.RequestStop", "files.DeleteAllRows", "files.RequestThumbnailStop",
-                                        "files.WaitForThumbnailWorker", "files.DestroyControls", "files.DeletePanel"}));
+    EXPECT_EQ(fake.Only({"search.RequestStop", "files.", "question"}),
+              (std::vector<std::string>{"search.RequestStop", "files.RequestThumbnailStop", "files.WaitForThumbnailWorker",
+                                        "question", "files.SaveAlbumChanges", "files.DeleteAllRows",
+                                        "files.DestroyControls", "files.DeletePanel"}));
+    EXPECT_TRUE(fake.windowVisibleWhileWaiting);  // the question follows: the window stays
+}
+
+// A thumbnail worker that runs again by the time the panes go (the save started it) is stopped
+// with the window hidden, before the rows it fills are deleted.
+TEST_F(MainFrameTest, AThumbnailWorkerStillRunningAtTheEndGoesBeforeTheRows)
+{
+    Start();
+    fake.calls.clear();
+    frame->m_bAlbumChanged = 1;
+    fake.thumbnailsRestartOnSave = TRUE;
+    answer = IDYES;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(fake.Only({"files."}),
+              (std::vector<std::string>{"files.SaveAlbumChanges", "files.RequestThumbnailStop",
+                                        "files.WaitForThumbnailWorker", "files.DeleteAllRows",
+                                        "files.DestroyControls", "files.DeletePanel"}));
     EXPECT_FALSE(fake.windowVisibleWhileWaiting);  // the window is hidden while the worker stops
 }
 

@@ -350,26 +350,58 @@ TEST_F(HideSplitterTest, ADraggedBarStopsWhereTheRowsBelowReachTheirMinima)
     EXPECT_LE(RectIn(panes[2], splitter.get()).bottom, 302);
 }
 
-TEST_F(HideSplitterTest, RenumberingSkipsACellWithoutAView)
+// A cell holding a nested splitter (not made by CreateView) is renumbered and hidden with its
+// row like any view: no hidden pane keeps a shown id, and GetPane finds only shown panes.
+TEST_F(HideSplitterTest, ANestedSplitterCellHidesWithItsRow)
 {
     frame = new CFrameWnd;
     ASSERT_TRUE(frame->CreateEx(0, AfxRegisterWndClass(0), "nested", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr,
                                 nullptr));
     splitter = std::make_unique<CHideSplitterWnd>();
-    ASSERT_TRUE(splitter->CreateStaticGrid(frame, 2, 1));
-    CSplitterWnd nested;  // cell (0, 0): not made by CreateView, so not in the grid
-    ASSERT_TRUE(nested.CreateStatic(splitter.get(), 1, 1, WS_CHILD | WS_VISIBLE, splitter->IdFromRowCol(0, 0)));
+    ASSERT_TRUE(splitter->CreateStaticGrid(frame, 3, 1));
+    CSplitterWnd nested[2];  // cells (0, 0) and (2, 0): not made by CreateView
+    ASSERT_TRUE(nested[0].CreateStatic(splitter.get(), 1, 1, WS_CHILD | WS_VISIBLE, splitter->IdFromRowCol(0, 0)));
     ASSERT_TRUE(splitter->CreateView(1, 0, RUNTIME_CLASS(CRowView), CSize(0, 0), &context));
+    ASSERT_TRUE(nested[1].CreateStatic(splitter.get(), 1, 1, WS_CHILD | WS_VISIBLE, splitter->IdFromRowCol(2, 0)));
     CWnd* view = CWnd::FromHandlePermanent(splitter->GetPane(1, 0)->m_hWnd);
-    EXPECT_EQ(splitter->GetGridPane(0, 0), nullptr);
-    splitter->HideRow(0);
-    EXPECT_EQ(splitter->GetRowCount(), 1);
-    EXPECT_EQ(view->GetDlgCtrlID(), 0xE900);
-    EXPECT_TRUE(view->IsWindowVisible());
-    splitter->ShowRow(0);
-    EXPECT_EQ(splitter->GetRowCount(), 2);
-    EXPECT_EQ(view->GetDlgCtrlID(), 0xE910);
-    nested.DestroyWindow();
+    CWnd* const rows[3] = {&nested[0], view, &nested[1]};  // by row id
+
+    struct Step {
+        bool hide;
+        int id;
+        int paneId[3];  // control id of each row id's pane afterwards
+        bool shown[3];
+    };
+    const Step steps[] = {
+        {true, 0, {0xE920, 0xE900, 0xE910}, {false, true, true}},
+        {true, 2, {0xE910, 0xE900, 0xE920}, {false, true, false}},
+        {false, 0, {0xE900, 0xE910, 0xE920}, {true, true, false}},
+        {true, 1, {0xE900, 0xE920, 0xE910}, {true, false, false}},
+        {false, 2, {0xE900, 0xE920, 0xE910}, {true, false, true}},
+        {false, 1, {0xE900, 0xE910, 0xE920}, {true, true, true}},
+    };
+    for (const Step& s : steps) {
+        if (s.hide)
+            splitter->HideRow(s.id);
+        else
+            splitter->ShowRow(s.id);
+        SCOPED_TRACE(testing::Message() << (s.hide ? "hide " : "show ") << s.id);
+        int shownCount = 0;
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(rows[r]->GetDlgCtrlID(), s.paneId[r]) << "row " << r;
+            EXPECT_EQ(rows[r]->IsWindowVisible() != FALSE, s.shown[r]) << "row " << r;
+            shownCount += s.shown[r];
+        }
+        EXPECT_EQ(splitter->GetRowCount(), shownCount);
+        for (int ordinal = 0; ordinal < shownCount; ++ordinal) {
+            CWnd* pane = splitter->GetPane(ordinal, 0);
+            ASSERT_NE(pane, nullptr) << ordinal;
+            EXPECT_TRUE(pane->IsWindowVisible()) << "GetPane found a hidden pane at " << ordinal;
+        }
+    }
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(splitter->GetGridPane(r, 0), rows[r]) << r;
+    nested[0].DestroyWindow();
+    nested[1].DestroyWindow();
 }
 
 }  // namespace

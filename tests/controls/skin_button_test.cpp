@@ -44,7 +44,7 @@ struct FakeOwner : ISkinMenuOwner, ISkinPlayOwner, ISkinToggleOwner {
 class SkinButtons : public testing::Test {
 protected:
     SkinButtons()
-        : parent({WM_COMMAND, WM_RBUTTONDOWN, WM_RBUTTONUP}),
+        : parent({WM_COMMAND, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_CONTEXTMENU}),
           host({WM_SIBLING_COMMAND})
     {
         g_hHostWnd = nullptr;
@@ -453,9 +453,15 @@ TEST_F(SkinButtons, TogglesSwitchOnThePressAndRestByTheirPosition)
         // a double click acts once per press: the second press arrives as a double click
         Post(*b, WM_LBUTTONDBLCLK, CPoint(3, 3), MK_LBUTTON);
         EXPECT_EQ(owner.toggles.size(), 2u);
-        // a right click does nothing on the panel toggles
+        // a right click does nothing on the panel toggles, and a context-menu request (from the
+        // click, the menu key or Shift+F10) stays with the button
         RightClick(*b);
+        b->PostMessage(WM_CONTEXTMENU, (WPARAM)b->m_hWnd, MAKELPARAM(30, 30));
+        b->PostMessage(WM_CONTEXTMENU, (WPARAM)b->m_hWnd, (LPARAM)-1);
+        PumpQueued();
         EXPECT_TRUE(parent.Of(WM_RBUTTONUP).empty());
+        EXPECT_TRUE(parent.Of(WM_CONTEXTMENU).empty());
+        EXPECT_TRUE(owner.menus.empty());
         EXPECT_EQ(owner.toggles.size(), 2u);
         PumpQueued();
         EXPECT_EQ(ClicksFrom(*b), 0);

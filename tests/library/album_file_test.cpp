@@ -163,6 +163,44 @@ TEST_F(AlbumFileTest, EmptyAlbumIsEightBytesAndLoadsBackEmpty)
     EXPECT_TRUE(ShapeOf(GROUPING_LIBRARY, GENRE_IMAGE).empty());
 }
 
+// Loading again, as often as it happens and whatever the files' kinds, leaves the album of the
+// last file only (in its grouping alone) and a registration count equal to its size.
+TEST_F(AlbumFileTest, EveryLoadReplacesTheAlbumAndItsCount)
+{
+    const Bytes musicByLibrary = ByteBuilder()
+                                     .I32(GROUPING_LIBRARY)
+                                     .I32(1)
+                                     .Append(GroupBytes("Concerts", {kLive}))
+                                     .bytes();
+    struct Load {
+        const Bytes* file;
+        int kind;
+        int records;
+    };
+    const Load loads[] = {{nullptr, GROUPING_DRIVE, 3}, {nullptr, GROUPING_DRIVE, 3},
+                          {&musicByLibrary, GROUPING_LIBRARY, 1}, {nullptr, GROUPING_DRIVE, 3}};
+    const Bytes music = MusicFile();
+    CAlbumStore album;
+    for (size_t i = 0; i < std::size(loads); ++i) {
+        SCOPED_TRACE(testing::Message() << "load " << i);
+        ASSERT_TRUE(WriteData("GenreFile0.Info", loads[i].file ? *loads[i].file : music));
+        album.LoadGenreFile(GENRE_MUSIC);
+        EXPECT_EQ(g_nGroupingMode[GENRE_MUSIC], loads[i].kind);
+        int linked = 0;
+        for (int kind = 0; kind < GROUPING_KIND_COUNT; ++kind) {
+            EXPECT_TRUE(CountsMatch(kind, GENRE_MUSIC)) << "kind " << kind;
+            for (const auto& group : ShapeOf(kind, GENRE_MUSIC)) {
+                if (kind != loads[i].kind) EXPECT_TRUE(group.second.empty()) << "kind " << kind;
+                linked += (int)group.second.size();
+            }
+        }
+        EXPECT_EQ(linked, loads[i].records);
+        EXPECT_EQ(g_nNewRegistrations[GENRE_MUSIC], loads[i].records);
+    }
+    // The groups of the grouping left behind stay, without records.
+    EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC), (GroupShape{{"Concerts", {}}}));
+}
+
 // Counts that disagree with the links must never reach the file: it states what is written.
 TEST_F(AlbumFileTest, WritesTheCountsOfWhatItWalks)
 {

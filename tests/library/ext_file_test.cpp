@@ -290,6 +290,87 @@ TEST_F(ExtFileTest, UnwritableFileStillSetsTheTable)
     EXPECT_FALSE(FileExists(DataFile("ExtFile.Info.tmp")));
 }
 
+// All three writers share one contract: the real file is replaced only by a complete new one.
+// Whatever fails, and wherever the write stops, the user's file stays byte for byte, no
+// temporary file is left, and the table still takes the new contents.
+TEST_F(ExtFileTest, AFailedWriteNeverTouchesTheOldFile)
+{
+    ByteBuilder custom;
+    custom.I32(3).I32(12);
+    Section(custom, 0, {"OGG", "FLAC"});
+    Section(custom, 1, {"WEBP"}, 11, 0);
+    Section(custom, 2, {"MKV"});
+    ExtFileContents mine = MakeDefaultExtContents();
+    mine.aGenres[0].resize(1);
+
+    struct Writer {
+        const char* name;
+        BOOL (*write)(const ExtFileContents& mine);
+        Table table;
+        size_t bytes;  // the size of the complete new file
+    };
+    const Writer writers[] = {
+        {"defaults", [](const ExtFileContents&) { return CExtFileInfo().WriteDefaultExtFile(); },
+         kDefaults, 8 + 3 * 12 + 18 * 11},
+        {"defaults except image",
+         [](const ExtFileContents&) { return CExtFileInfo().WriteDefaultsExceptGenres(FALSE, TRUE, FALSE); },
+         Table{kMusic, {}, kVideo}, 8 + 3 * 12 + 12 * 11},
+        {"contents", [](const ExtFileContents& c) { return CExtFileInfo().WriteExtFile(c); },
+         Table{{"MP3"}, kImage, kVideo}, 8 + 3 * 12 + 16 * 11},
+    };
+    enum Failure { TEMP_IS_A_FOLDER, STOPS_AT_BYTE };
+    struct Case {
+        Failure failure;
+        LONGLONG at;  // STOPS_AT_BYTE: bytes written before the failure; -1: the last byte
+    };
+    const Case cases[] = {{TEMP_IS_A_FOLDER, 0}, {STOPS_AT_BYTE, 0}, {STOPS_AT_BYTE, 4},
+                          {STOPS_AT_BYTE, 8},    {STOPS_AT_BYTE, 51}, {STOPS_AT_BYTE, -1}};
+    for (const Writer& w : writers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << w.name << ", failure " << c.failure << " at " << c.at);
+            ASSERT_TRUE(WriteData("ExtFile.Info", custom.bytes()));
+            CExtFileInfo().ClearExtTable();
+            if (c.failure == TEMP_IS_A_FOLDER) ASSERT_TRUE(CreateDirectoryA(DataFile("ExtFile.Info.tmp"), nullptr));
+            else CDataFileWriter::SetWriteLimitForTest(c.at >= 0 ? c.at : (LONGLONG)w.bytes - 1);
+
+            EXPECT_FALSE(w.write(mine));
+            EXPECT_TRUE(SameBytes(custom.bytes(), ReadData("ExtFile.Info")));
+            EXPECT_EQ(TableInForce(), w.table);
+            EXPECT_FALSE(g_extFile.IsOpen());
+
+            CDataFileWriter::SetWriteLimitForTest(-1);
+            RemoveDirectoryA(DataFile("ExtFile.Info.tmp"));
+            EXPECT_EQ(m_folder.List(), (std::vector<std::string>{"ExtFile.Info"}));
+        }
+        // The same write with nothing in the way replaces the file whole.
+        SCOPED_TRACE(w.name);
+        ASSERT_TRUE(w.write(mine));
+        EXPECT_EQ(ReadData("ExtFile.Info").size(), w.bytes);
+        EXPECT_EQ(TableInForce(), w.table);
+    }
+}
+
+// A caller that left the shared file object open (on the real file, say after reading it)
+// does not make the writer write through it: the object is closed and the file replaced.
+TEST_F(ExtFileTest, AFileObjectLeftOpenIsClosedNotWrittenThrough)
+{
+    ByteBuilder custom;
+    custom.I32(3).I32(12);
+    Section(custom, 0, {"OGG"});
+    Section(custom, 1, {});
+    Section(custom, 2, {});
+    const UINT modes[] = {CFile::modeRead | CFile::shareDenyNone, CFile::modeReadWrite | CFile::shareDenyNone};
+    for (UINT mode : modes) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(WriteData("ExtFile.Info", custom.bytes()));
+        ASSERT_TRUE(g_extFile.Open(DataFile("ExtFile.Info"), mode));
+        EXPECT_TRUE(CExtFileInfo().WriteDefaultExtFile());
+        EXPECT_FALSE(g_extFile.IsOpen());
+        EXPECT_TRUE(SameBytes(DefaultFile(), ReadData("ExtFile.Info")));
+        EXPECT_EQ(m_folder.List(), (std::vector<std::string>{"ExtFile.Info"}));
+    }
+}
+
 // Every entry, checked or not, goes to the file; the table takes at most 255 checked ones and
 // its one-byte count never wraps.
 TEST_F(ExtFileTest, FullListsAreWrittenAndTheTableIsCapped)

@@ -148,6 +148,43 @@ TEST_F(RegroupEdgeTest, EmptySourceFailsButMakesTheTargetCurrent)
     EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC), (GroupShape{{"Favourites", {}}}));
 }
 
+// A caller whose idea of the current grouping is stale names a source kind the records do not
+// hang in: nothing moves, nothing is unlinked, the current kind stays, and FALSE tells it.
+TEST_F(RegroupEdgeTest, StaleSourceKindChangesNothing)
+{
+    struct Stale {
+        int current, from, to;
+    };
+    const Stale calls[] = {
+        {GROUPING_DRIVE, GROUPING_EXT, GROUPING_DRIVE},       // the target is the current grouping
+        {GROUPING_DRIVE, GROUPING_LIBRARY, GROUPING_DRIVE},
+        {GROUPING_DRIVE, GROUPING_EXT, GROUPING_LIBRARY},     // neither is current
+        {GROUPING_DRIVE, GROUPING_EXT, GROUPING_EXT},
+        {GROUPING_LIBRARY, GROUPING_DRIVE, GROUPING_LIBRARY},
+        {GROUPING_LIBRARY, GROUPING_EXT, GROUPING_DRIVE},
+    };
+    const GroupShape byLibrary = {{"My Music", {"a", "c"}}, {"Rock", {"b", "d"}}};
+    for (const Stale& c : calls) {
+        SCOPED_TRACE(testing::Message() << "current " << c.current << ": " << c.from << " -> " << c.to);
+        ResetMediaLibrary();
+        ASSERT_TRUE(CAlbumStore().AllocAlbumSets());
+        const GroupShape& current = c.current == GROUPING_DRIVE ? kByDrive : byLibrary;
+        Build(c.current, current);
+        Build(GROUPING_EXT, {{"MP3", {}}, {"WAV", {}}});
+        if (c.current != GROUPING_DRIVE) Build(GROUPING_DRIVE, {{"C", {}}});
+        g_nGroupingMode[GENRE_MUSIC] = c.current;
+        const std::map<std::string, int> before = LinkedRecords();
+
+        EXPECT_FALSE(CAlbumStore().RegroupGenre(GENRE_MUSIC, c.from, c.to));
+        EXPECT_EQ(g_nGroupingMode[GENRE_MUSIC], c.current);
+        EXPECT_EQ(ShapeOf(c.current, GENRE_MUSIC), current);
+        EXPECT_EQ(ShapeOf(GROUPING_EXT, GENRE_MUSIC), (GroupShape{{"MP3", {}}, {"WAV", {}}}));
+        EXPECT_EQ(LinkedRecords(), before);
+        for (int kind = 0; kind < GROUPING_KIND_COUNT; ++kind)
+            EXPECT_TRUE(CountsMatch(kind, GENRE_MUSIC)) << "kind " << kind;
+    }
+}
+
 TEST_F(RegroupEdgeTest, OtherGenresAndOutOfRangeArgumentsAreLeftAlone)
 {
     Build(GROUPING_DRIVE, kByDrive);

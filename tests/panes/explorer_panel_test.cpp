@@ -12,6 +12,7 @@
 #include "panes/ExplorerView.h"
 #include "res/explorer.h"
 #include <atomic>
+#include <thread>
 
 using namespace pane_test;
 using testing_support::FixtureDrive;
@@ -105,6 +106,27 @@ protected:
         ClickBox(tree(), h);
         ASSERT_TRUE(tree().IsItemChecked(h));
     }
+    // "Big": ten folders of ten songs each, checked in the tree.
+    void CheckBigFolder()
+    {
+        for (int f = 0; f < 10; ++f)
+            for (int i = 0; i < 10; ++i) {
+                char rel[64];
+                snprintf(rel, sizeof rel, "Big\\F%d\\song%d.mp3", f, i);
+                ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), rel, 1));
+            }
+        tree().FillSubfolders(m_drv);
+        CheckFolder("Big");
+    }
+    // A search of "Big" whose walk is held at its file `found` until the search flag clears.
+    void StartBigSearchHeldAt(int found)
+    {
+        CheckBigFolder();
+        s_brake.stopAt = found;
+        SetSearchFiledHookForTest(BrakeHook);
+        StartSearch();
+        ASSERT_EQ(WaitForSingleObject(s_brake.reached, 20000), WAIT_OBJECT_0);
+    }
     // What the button bar does: the search flag is set, then the pane starts the worker.
     void StartSearch()
     {
@@ -194,18 +216,7 @@ TEST_F(ExplorerPaneTest, WithNoExtensionTheNoticeShowsAndThePreviousResultsStay)
 
 TEST_F(ExplorerPaneTest, StopKeepsWhatWasFoundAndASecondSearchRuns)
 {
-    for (int f = 0; f < 10; ++f)
-        for (int i = 0; i < 10; ++i) {
-            char rel[64];
-            snprintf(rel, sizeof rel, "Big\\F%d\\song%d.mp3", f, i);
-            ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), rel, 1));
-        }
-    tree().FillSubfolders(m_drv);
-    CheckFolder("Big");
-    s_brake.stopAt = 37;
-    SetSearchFiledHookForTest(BrakeHook);
-    StartSearch();
-    ASSERT_EQ(WaitForSingleObject(s_brake.reached, 20000), WAIT_OBJECT_0);
+    ASSERT_NO_FATAL_FAILURE(StartBigSearchHeldAt(37));
     EXPECT_TRUE(panel().IsSearchRunning());
     EXPECT_EQ(m_bar.Count(WM_VIEW_NOTIFY, VN_SEARCH_FINISHED), 0) << "the end code comes only at the end";
     g_bSearching = 0;  // the stop button
@@ -219,6 +230,46 @@ TEST_F(ExplorerPaneTest, StopKeepsWhatWasFoundAndASecondSearchRuns)
     ASSERT_TRUE(WaitForBar(VN_SEARCH_FINISHED, 2));
     EXPECT_EQ(m_frame.statusTexts.back(), "found 100 files.");
     EXPECT_EQ(CountSearchResults(SEARCH_SNAPSHOT, SEARCH_SLOT), 100);
+}
+
+// An end code that is not the end of the panel's own worker (posted twice, or by another
+// process) arrives in the middle of a walk: the panel ignores it, the window keeps answering,
+// and the stop button still stops the search, whose own end then comes once.
+TEST_F(ExplorerPaneTest, AForeignEndCodeDuringTheWalkIsIgnored)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBigSearchHeldAt(37));
+
+    // Should the panel wait for the walking worker, only the watchdog's stop would free it.
+    HANDLE answered = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> watchdogStopped{false};
+    std::thread watchdog([&] {
+        if (WaitForSingleObject(answered, 10000) == WAIT_OBJECT_0) return;
+        watchdogStopped = true;
+        g_bSearching = 0;
+    });
+    const HWND panelWnd = panel().m_hWnd;
+    for (HWND to : {panelWnd, panelWnd, m_view->m_hWnd}) PostMessageA(to, WM_VIEW_NOTIFY, VN_SEARCH_FINISHED, 1);
+    PumpUntil([] { return false; }, 500);
+    SetEvent(answered);
+    watchdog.join();
+    CloseHandle(answered);
+    ASSERT_FALSE(watchdogStopped) << "the window stopped answering";
+    EXPECT_TRUE(panel().IsSearchRunning());
+    EXPECT_EQ(g_bSearching.load(), 1);
+    EXPECT_EQ(m_bar.Count(WM_VIEW_NOTIFY, VN_SEARCH_FINISHED), 0) << "nothing is relayed for a foreign code";
+    EXPECT_TRUE(m_frame.statusTexts.empty());
+
+    g_bSearching = 0;  // the stop button
+    ASSERT_TRUE(WaitForBar(VN_SEARCH_FINISHED));
+    EXPECT_FALSE(panel().IsSearchRunning());
+    EXPECT_EQ(m_frame.statusTexts, (Texts{"found 37 files."}));
+    EXPECT_EQ(CountSearchResults(SEARCH_SNAPSHOT, SEARCH_SLOT), 37);
+    // A code posted again after the end is not relayed a second time.
+    PostMessageA(panelWnd, WM_VIEW_NOTIFY, VN_SEARCH_FINISHED, 1);
+    PumpPending();
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(m_bar.Count(WM_VIEW_NOTIFY, VN_SEARCH_FINISHED), 1);
+    EXPECT_EQ(m_frame.statusTexts.size(), 1u);
 }
 
 TEST_F(ExplorerPaneTest, ShutDownAndTheResultsResetDuringASearchWaitForTheWorker)
@@ -259,10 +310,16 @@ TEST_F(ExplorerPaneTest, PanelRelaysOnlyTheSearchCodes)
     for (WPARAM code : {(WPARAM)5, (WPARAM)VN_ALBUM_HIGHLIGHT_OFF, (WPARAM)23})
         EXPECT_EQ(panel().SendMessage(WM_VIEW_NOTIFY, code, 7), 0);
     EXPECT_EQ(panel().SendMessage(WM_VIEW_NOTIFY, VN_SEARCH_STOPPED, 0), 0);
+    // An end code with no search of the panel behind it is not relayed.
     EXPECT_EQ(panel().SendMessage(WM_VIEW_NOTIFY, VN_SEARCH_FINISHED, 0), 0);
     PumpPending();
-    ASSERT_EQ(m_bar.received.size(), 2u);
+    ASSERT_EQ(m_bar.received.size(), 1u);
     EXPECT_EQ(m_bar.received[0].wParam, (WPARAM)VN_SEARCH_STOPPED);
+    // The end of a search the panel ran is.
+    CheckFolder("Music");
+    StartSearch();
+    ASSERT_TRUE(WaitForBar(VN_SEARCH_FINISHED));
+    ASSERT_EQ(m_bar.received.size(), 2u);
     EXPECT_EQ(m_bar.received[1].wParam, (WPARAM)VN_SEARCH_FINISHED);
     for (const auto& r : m_bar.received) EXPECT_EQ(r.lParam, 1);
 }

@@ -2,7 +2,9 @@
 #include "panes/ThumbnailWnd.h"
 #include "library/MediaRecord.h"
 #include "FakeMediaDetector.h"
+#include "ByteFixture.h"
 #include "MediaFixtures.h"
+#include "Watchdog.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -236,6 +238,77 @@ TEST(WavPlayTime, MissingFileNoiseAndNamesWithPlus)
     std::string plus = Put("Rock+Roll.wav", MakeWav({.dataBytes = 1764000}));
     EXPECT_TRUE(GetWaveDuration(plus.c_str(), t));
     EXPECT_STREQ(t, "0:10");
+}
+
+// Chunk sizes near 4 GiB, or ones that land on a negative 32-bit offset, must not lead the
+// walk back onto a chunk already seen: every such file ends at once with no time, as a .wav
+// and as a .wma, through the reader the lists call when they add a row.
+TEST(WavPlayTime, ChunkSizesThatWrapNeverHang)
+{
+    const int32_t kData = 352800;  // 2 s at 176,400 bytes a second
+    auto riffHead = [](uint32_t size) { return ByteBuilder().Raw("RIFF", 4).I32((int32_t)size).Raw("WAVE", 4); };
+    auto fmt16 = [](ByteBuilder& b, uint32_t size) {
+        b.Raw("fmt ", 4).I32((int32_t)size).U8(1).U8(0).U8(2).U8(0).I32(44100).I32(176400).U8(4).U8(0).U8(16).U8(0);
+    };
+    auto withListBeforeData = [&](uint32_t listSize) {
+        ByteBuilder b = riffHead(4 + 24 + 8 + 4 + 8 + kData);
+        fmt16(b, 16);
+        b.Raw("LIST", 4).I32((int32_t)listSize).Raw("INFO", 4).Raw("data", 4).I32(kData).Zeros(kData);
+        return b.bytes();
+    };
+    auto withFmtSize = [&](uint32_t fmtSize) {
+        ByteBuilder b = riffHead(4 + 24 + 8 + kData);
+        fmt16(b, fmtSize);
+        b.Raw("data", 4).I32(kData).Zeros(kData);
+        return b.bytes();
+    };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"8 bytes: a chunk of size 0xFFFFFFF8", Bytes{0, 0, 0, 0, 0xF8, 0xFF, 0xFF, 0xFF}},
+        {"8 bytes: size 0xFFFFFFFF", Bytes{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"LIST of 0xFFFFFFF8 before the data", withListBeforeData(0xFFFFFFF8)},
+        {"LIST of 0xFFFFFFF0 before the data", withListBeforeData(0xFFFFFFF0)},
+        {"LIST of 0xFFFFFFFF before the data", withListBeforeData(0xFFFFFFFF)},
+        {"LIST landing on a negative 32-bit offset", withListBeforeData(0x7FFFFFF0)},
+        {"LIST landing just past 2 GiB", withListBeforeData(0x80000000)},
+        {"format of 0xFFFFFFF8", withFmtSize(0xFFFFFFF8)},
+        {"format of 0xFFFFFFFE", withFmtSize(0xFFFFFFFE)},
+        {"format landing on a negative 32-bit offset", withFmtSize(0x7FFFFFE0)},
+        {"RIFF of 0xFFFFFFF8, then a format of 0xFFFFFFF8",
+         [&] {
+             Bytes b = withFmtSize(0xFFFFFFF8);
+             b[4] = 0xF8, b[5] = b[6] = b[7] = 0xFF;
+             return b;
+         }()},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* ext : {"wav", "WAV", "wma"}) {
+            SCOPED_TRACE(ext);
+            std::string name = "wrap" + std::to_string(i++) + "." + ext;
+            Put(name, c.bytes);
+            CString text, direct = "--:--";
+            BOOL ok = TRUE;
+            ASSERT_TRUE(FinishesWithin(20000, [&] {
+                text = GetPlayTimeText(ext, MediaTempFolder().substr(0, MediaTempFolder().size() - 1).c_str(), name.c_str());
+                ok = GetWaveDuration((MediaTempFolder() + name).c_str(), direct);
+            })) << "the reader never returned";
+            EXPECT_STREQ(text, "00:00");
+            EXPECT_FALSE(ok);
+            EXPECT_STREQ(direct, "00:00");
+        }
+    }
+    // The same layouts with sane sizes give their time: 17,640 bytes at 176,400 a second.
+    for (const Bytes& sane : {withListBeforeData(4), withFmtSize(16)}) {
+        std::string good = Put("sane" + std::to_string(i++) + ".wav", sane);
+        CString t;
+        EXPECT_TRUE(GetWaveDuration(good.c_str(), t));
+        EXPECT_STREQ(t, "0:02");
+    }
 }
 
 TEST(WavPlayTime, WmaIsReadAsRiff)
