@@ -55,3 +55,5 @@ HWND CFramePaneServices::GetPaneWindow(int nPane) const
     default: return nullptr;
     }
 }
+
+void CFramePaneServices::OnAutoSearchFinished() { m_pFrame->OnAutoSearchFinished(); }

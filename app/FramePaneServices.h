@@ -25,6 +25,7 @@ public:
     HWND GetButtonBarWindow() const override;
     HWND GetAlbumPaneWindow() const override;
     HWND GetPaneWindow(int nPane) const override;
+    void OnAutoSearchFinished() override;
 
 private:
     CMainFrame* m_pFrame;

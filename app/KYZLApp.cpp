@@ -84,7 +84,10 @@ int CKYZLApp::ExitInstance()
     return CWinApp::ExitInstance();
 }
 
-void CKYZLApp::OnAppAbout() { GetFrameLinks().aboutBox->RunAboutBox(m_pMainWnd); }
+void CKYZLApp::OnAppAbout()
+{
+    if (IAboutBoxLink* about = GetFrameLinks().aboutBox) about->RunAboutBox(m_pMainWnd);
+}
 
 BOOL KillProcessByName(const char* exeName)
 {

@@ -35,7 +35,6 @@ BOOL CPaneViewStandIn::OnEraseBkgnd(CDC* pDC)
 }
 
 IMPLEMENT_DYNCREATE(CFileManagerView, CPaneViewStandIn)
-IMPLEMENT_DYNCREATE(CKYZLView, CPaneViewStandIn)
 IMPLEMENT_DYNCREATE(CImageView, CPaneViewStandIn)
 
 BEGIN_MESSAGE_MAP(CFileManagerView, CPaneViewStandIn)
@@ -124,22 +123,14 @@ public:
     void SetSearchMode(CView*, BOOL) override {}
     void UpdateModeButtons(CView*) override {}
 };
-
-class CStandInAboutBoxLink : public IAboutBoxLink {
-public:
-    void RunAboutBox(CWnd*) override {}
-};
-}
+}  // namespace
 
 void InstallStandIns(FrameLinks& links)
 {
     static CStandInAlbumPaneLink album;
     static CStandInFileListLink fileList;
-    static CStandInAboutBoxLink about;
     links.albumPane = &album;
     links.fileList = &fileList;
-    links.aboutBox = &about;
     links.paneClasses[kPaneAlbum] = RUNTIME_CLASS(CFileManagerView);
-    links.paneClasses[kPaneDock] = RUNTIME_CLASS(CKYZLView);
     links.paneClasses[kPaneFileList] = RUNTIME_CLASS(CImageView);
 }

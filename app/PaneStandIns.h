@@ -1,13 +1,14 @@
 #pragma once
-// Stand-ins for the parts of the main window that are still to come: the album group, dock
-// and file-list pane views, and links (FrameLinks.h) that do nothing for
-// them and for the About box. Each view is of its real class and base class and paints a white
+// Stand-ins for the parts of the main window that are still to come: the album group and
+// file-list pane views, and links (FrameLinks.h) that do nothing for
+// them. Each view is of its real class and base class and paints a white
 // background. The views take their pane notifications (WM_VIEW_NOTIFY) as the route table says
 // and hand what their pane handles to its link. A part that comes into the program replaces its
 // stand-in here (one class each) and its link in InstallStandIns.
 #include "app/FrameLinks.h"
+#include "app/KYZLView.h"
 
-// The views of the other panes: album group pane, dock pane, file-list pane.
+// The views of the other panes: album group pane, file-list pane.
 class CPaneViewStandIn : public CView {
     DECLARE_DYNAMIC(CPaneViewStandIn)
 
@@ -23,10 +24,6 @@ class CFileManagerView : public CPaneViewStandIn {
 protected:
     afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
-};
-
-class CKYZLView : public CPaneViewStandIn {
-    DECLARE_DYNCREATE(CKYZLView)
 };
 
 class CImageView : public CPaneViewStandIn {

@@ -1,6 +1,7 @@
 // The frame's links to the parts of the program that exist: the program-wide font (the font
-// manager), the folder tree pane and the folder search it runs. The others are still stand-ins.
+// manager), the folder tree pane and the folder search it runs, the dock pane. The others are still stand-ins.
 #include "app/FrameLinks.h"
+#include "app/KYZLView.h"
 #include "controls/FontManager.h"
 #include "library/SearchResultStore.h"
 #include "panes/ExplorerView.h"
@@ -80,5 +81,6 @@ FrameLinks ProgramFrameLinks()
     links.explorerPane = &explorer;
     links.search = &search;
     links.paneClasses[kPaneExplorer] = RUNTIME_CLASS(CExplorerView);
+    links.paneClasses[kPaneDock] = RUNTIME_CLASS(CKYZLView);
     return links;
 }

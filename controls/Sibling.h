@@ -35,3 +35,9 @@ BOOL SendToSibling(HWND target, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
 
 // Tells the host window, when it is known, that the user pressed a button.
 void NotifyHostOfUserAction();
+
+// The dock pane's commands to the host, and the host's question whether to save (answered by
+// the save dialog's result: IDOK save, IDCANCEL do not, 0 nothing was changed).
+#define SIBCMD_UNDOCK_PLAY_WINDOW 3   // the host pops its play window out of the dock pane
+#define SIBCMD_DOCK_PANE_SIZE 4       // the dock pane's new size: MAKELPARAM(width, height)
+#define WM_SIBLING_QUERY_SAVE (WM_USER + 604)

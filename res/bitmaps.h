@@ -86,6 +86,12 @@
 // AutoSearch dialog: Close 27 x 27 frames, Start 60 x 58 frames
 #define IDB_AUTOSEARCH_CLOSE                371
 #define IDB_AUTOSEARCH_START                373
+// Its background: one 400 x 300 picture (not a strip) under the window's shape
+#define IDB_AUTOSEARCH_BACK                 370
+
+// ---------------------------------------------------------------------------------------------
+// Dock pane background: one picture stretched over the pane while nothing plays in it
+#define IDB_DOCK_BACK                       376
 
 // ---------------------------------------------------------------------------------------------
 // Status bar background: one 16 x 20 picture (not a strip), a vertical gradient of which the

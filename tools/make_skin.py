@@ -540,6 +540,66 @@ def combo_face(w, h, part):
 
 
 
+def lerp(a, b, t):
+    return tuple(int(round(a[i] * (1 - t) + b[i] * t)) for i in range(3))
+
+
+def paint_glyph(rows, shapes, x, y, size, colour, alpha=1.0):
+    """Blends a glyph (24-unit square) of `size` pixels at (x, y) into rows."""
+    cov = coverage(shapes, len(rows[0]), len(rows), x, y, size / 24.0)
+    for yy, line in enumerate(cov):
+        for xx, a in enumerate(line):
+            if a > 0:
+                rows[yy][xx] = tuple(int(round(v)) for v in blend(rows[yy][xx], colour, a * alpha))
+
+
+def autosearch_back(w, h):
+    """The AutoSearch dialog: a title band across the top (the title is painted over it in
+    black), a light text column on the left with a large quiet folder-and-magnifier mark at its
+    foot, a framed well behind the folder tree and a band at the foot for the Start button. The
+    outline follows the window's shape (notched top right, rounded bottom corners)."""
+    top, bottom = (250, 251, 253), (232, 237, 244)
+    rows = [[lerp(top, bottom, y / (h - 1))] * w for y in range(h)]
+    rows = [list(r) for r in rows]
+    # title band (under the text from (8, 7) to (359, 28))
+    for y in range(0, 36):
+        c = lerp(ACCENT_TINT, (214, 226, 250), y / 35.0)
+        for x in range(w):
+            rows[y][x] = c
+    for x in range(w):
+        rows[36][x] = ACCENT
+    # the tree's well (169, 50, 212 x 181), one pixel wider on each side
+    for y in range(48, 233):
+        for x in range(167, 383):
+            edge = y in (48, 232) or x in (167, 382)
+            rows[y][x] = FACE_EDGE if edge else FACE
+    # the mark at the foot of the text column
+    paint_glyph(rows, g_folder(), 28, 176, 96, ACCENT, 0.16)
+    paint_glyph(rows, badge_magnifier(), 86, 222, 54, ACCENT, 0.28)
+    # a thin outline along the shape: the region's rows, as (left, right) per y
+    spans = [(0, 397)] * 4 + [(0, 400)] * 282 + [(1, 400)] * 2 + [(2, 400)] * 2 + [(3, 399)] * 2 + \
+        [(4, 398), (5, 398)] + [(6, 397)] * 2 + [(7, 396), (8, 395), (10, 393), (12, 391)]
+    def inside(x, y):
+        return 0 <= y < h and spans[y][0] <= x < spans[y][1]
+
+    for y in range(h):
+        for x in range(w):
+            if not inside(x, y) or not (inside(x - 1, y) and inside(x + 1, y) and
+                                        inside(x, y - 1) and inside(x, y + 1)):
+                rows[y][x] = ACCENT_EDGE
+    return rows
+
+
+def dock_back(w, h):
+    """The dock pane while nothing plays in it: a quiet diagonal gradient with the program's
+    mark in the middle. It is stretched over the pane, so it holds no text and no fine lines."""
+    a, b = (246, 248, 252), (222, 229, 240)
+    rows = [[lerp(a, b, (x / (w - 1) + y / (h - 1)) / 2.0) for x in range(w)] for y in range(h)]
+    size = min(w, h) * 0.5
+    paint_glyph(rows, g_logo(), (w - size) / 2.0, (h - size) / 2.0, size, ACCENT, 0.22)
+    return rows
+
+
 # ---------------------------------------------------------------------------------------------
 # The skinned scroll bars and the shaped toggle button of the control kit. The bars are dark
 # slate (their windows fill what the bitmaps leave with the same colour); the vertical bitmaps
@@ -763,6 +823,9 @@ SKIN = {
     # AutoSearch dialog (only the window sizes are known: five frames of that size)
     "AUTOSEARCH_CLOSE": strip((27, 27), g_cross, 0.62),
     "AUTOSEARCH_START": strip((60, 58), g_magnifier, 0.55),
+    "AUTOSEARCH_BACK": ("plain", 400, 300, autosearch_back),
+    # Dock pane background (stretched over the pane)
+    "DOCK_BACK": ("plain", 160, 120, dock_back),
     # Status bar background
     "STATUS_BACK": ("plain", 16, 20, status_gradient),
     # Sort header: left edge (a light line), middle face, right edge (the column separator)
