@@ -10,5 +10,9 @@ extern int g_nDockState;
 extern int g_bPlaying;
 // Per genre: the play position in the play list.
 extern int g_nPlayIndex[3];
-// Per genre: the current connection program (its position in the genre's list).
+// Per genre: the current connection program (its position in the genre's list, counted from 1;
+// 0 = none).
 extern int g_nConnProgPos[3];
+// A stored program position checked against the genre's program count: the position when it is
+// 1..count, else 0 (no program). The profile is outside input.
+int CheckedProgramPosition(int position, int count);

@@ -385,8 +385,8 @@ void CMainFrame::ReadConnectionProgramPos(int nGenre)
     if (!app || nGenre < 0 || nGenre > 2) return;
     CString section;
     section.Format("ConnectionProgram\\%d", nGenre);
-    g_nConnProgPos[nGenre] = (int)app->GetProfileInt(section, "CurPosPrograms", 0);
-    (void)app->GetProfileInt(section, "TotNumPrograms", 0);
+    int position = (int)app->GetProfileInt(section, "CurPosPrograms", 0);
+    g_nConnProgPos[nGenre] = CheckedProgramPosition(position, (int)app->GetProfileInt(section, "TotNumPrograms", 0));
 }
 
 void CMainFrame::WriteInstallPath()

@@ -113,6 +113,19 @@
 #define IDB_COMBO_LEFT                      224
 
 // ---------------------------------------------------------------------------------------------
+// Configuration panel pictures (single pictures, not strips): the band behind the tabs,
+// stretched across the panel (normal 16 x 59, small 1 x 42); the frame of the font sample
+// (normal 220 x 65, small 120 x 65); the separator over the program row (18 x 3, stretched to a
+// two-pixel line); the extension lists' 16 x 16 row icons side by side (black is transparent):
+// music 4, image 7, video 9
+#define IDB_CONFIG_TAB_BACK                 164
+#define IDB_CONFIG_TAB_BACK_SMALL           330
+#define IDB_CONFIG_FONT_FRAME               329
+#define IDB_CONFIG_FONT_FRAME_SMALL         344
+#define IDB_SEPARATOR                       296
+#define IDB_EXT_ICONS_MUSIC                 267
+#define IDB_EXT_ICONS_IMAGE                 268
+#define IDB_EXT_ICONS_VIDEO                 269
 // Skinned scroll bars (plain pictures, not strips). Horizontal bar: arrows 26 x 12 at its ends,
 // the track 1 x 12 stretched between them, the thumb 26 x 12. Vertical bar: caps 12 x 11 (top)
 // and 11 x 11 (bottom), arrows 12 x 26, the track 12 x 1 stretched down the bar, the thumb 12 x 26.

@@ -123,6 +123,10 @@
 #define IDS_PATH_NOT_PASSED                 61390   // %s: the refused paths, each after a line feed
 #define IDS_CONFIG_CHANGED                  61297   // save question on exit
 #define IDS_NO_CONNECTION_PROGRAM_TO_DELETE 61310
+// Configuration panel (its string tables are in config.rc)
+#define IDS_EXTENSION_TOO_LONG              61344
+#define IDS_EXTENSION_LIST_FULL             61345   // %d: the most extensions of a genre
+#define IDS_EXTENSION_SAVE_FAILED           61346
 
 // ---------------------------------------------------------------------------------------------
 // Status line

@@ -1,6 +1,7 @@
 #include "shell/ShellLinks.h"
 #include "shell/AboutDlg.h"
 #include "shell/ConfirmDlgs.h"
+#include "shell/ConfigDlg.h"
 #include "shell/MenuView.h"
 #include "shell/PropertyView.h"
 
@@ -46,6 +47,8 @@ void InstallShellLinks(FrameLinks& links)
     static CShellConfirmDialogLink confirm;
     links.aboutBox = &about;
     links.confirmDialogs = &confirm;
+    // The property pane makes its configuration panel through this maker.
+    SetConfigPanelMaker(CConfigDlg::MakePanel);
     links.buttonBar = GetButtonBarLink();
     links.paneClasses[kPaneButtonBar] = RUNTIME_CLASS(CMenuView);
     links.propertyPane = GetPropertyPaneLink();

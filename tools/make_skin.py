@@ -539,6 +539,55 @@ def combo_face(w, h, part):
     return rows
 
 
+def band_gradient(w, h):
+    """The band behind a row of tabs: a quiet vertical gradient ending in an edge line."""
+    rows = []
+    top, bottom = (246, 248, 251), BAND
+    for y in range(h):
+        t = y / max(1, h - 2)
+        c = tuple(int(round(top[i] * (1 - t) + bottom[i] * t)) for i in range(3))
+        rows.append([FACE_EDGE if y == h - 1 else c] * w)
+    return rows
+
+
+def separator_line(w, h):
+    """A separator: an edge line over a white one (stretched to two pixels)."""
+    return [[FACE_EDGE] * w if y == 0 else [(255, 255, 255)] * w for y in range(h)]
+
+
+def sample_frame(w, h):
+    """The frame around the font sample: white inside a rounded edge on the panel band."""
+    outer = coverage([RRect(0.5, 0.5, w - 0.5, h - 0.5, 5)], w, h, 0, 0, 1.0)
+    inner = coverage([RRect(1.5, 1.5, w - 1.5, h - 1.5, 4)], w, h, 0, 0, 1.0)
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            c = blend((255, 255, 255), FACE_EDGE, outer[y][x])
+            c = blend(c, (255, 255, 255), inner[y][x])
+            row.append(tuple(int(round(v)) for v in c))
+        rows.append(row)
+    return rows
+
+
+def icon_row(glyph, colours):
+    """Small 16 x 16 row icons side by side on black (the image list's transparent colour): the
+    genre's glyph in one colour per icon."""
+    def paint(w, h):
+        cov = coverage(glyph(), 16, 16, 1, 1, 14 / 24.0)
+        rows = [[(0, 0, 0)] * w for _ in range(h)]
+        for i, colour in enumerate(colours):
+            for y in range(16):
+                for x in range(16):
+                    a = cov[y][x]
+                    if a > 0.35:
+                        rows[y][i * 16 + x] = colour
+        return rows
+    return paint
+
+
+ICON_COLOURS = [(36, 80, 186), (28, 140, 96), (196, 92, 36), (140, 60, 170), (30, 130, 170),
+                (170, 50, 70), (110, 110, 40), (60, 60, 60), (20, 100, 140)]
 
 def lerp(a, b, t):
     return tuple(int(round(a[i] * (1 - t) + b[i] * t)) for i in range(3))
@@ -836,6 +885,16 @@ SKIN = {
     "COMBO_LEFT": ("plain", 1, 21, lambda w, h: combo_face(w, h, 'left')),
     "COMBO_MIDDLE": ("plain", 1, 21, lambda w, h: combo_face(w, h, 'middle')),
     "COMBO_BUTTON": ("plain", 17, 21, lambda w, h: combo_face(w, h, 'button')),
+    # Configuration panel: the band behind its tabs, the font sample's frame, the separator
+    # over the program row and the extension lists' row icons
+    "CONFIG_TAB_BACK": ("plain", 16, 59, band_gradient),
+    "CONFIG_TAB_BACK_SMALL": ("plain", 1, 42, band_gradient),
+    "CONFIG_FONT_FRAME": ("plain", 220, 65, sample_frame),
+    "CONFIG_FONT_FRAME_SMALL": ("plain", 120, 65, sample_frame),
+    "SEPARATOR": ("plain", 18, 3, separator_line),
+    "EXT_ICONS_MUSIC": ("plain", 64, 16, icon_row(g_note, ICON_COLOURS[:4])),
+    "EXT_ICONS_IMAGE": ("plain", 112, 16, icon_row(g_picture, ICON_COLOURS[:7])),
+    "EXT_ICONS_VIDEO": ("plain", 144, 16, icon_row(g_film, ICON_COLOURS[:9])),
     # Skinned scroll bars: horizontal arrows, track (stretched along) and thumb; the vertical
     # bar's caps, arrows, track and thumb
     "SCROLL_LEFT": ("plain", 26, 12, scroll_arrow(-1)),

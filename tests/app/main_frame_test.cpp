@@ -11,6 +11,7 @@
 #include "ByteFixture.h"
 #include "MouseInput.h"
 #include "ScratchProfile.h"
+#include <shlwapi.h>
 #include <thread>
 
 using testing_support::MouseDrag;
@@ -573,3 +574,26 @@ TEST_F(MainFrameTest, ExitProgramClosesAfterTheCallerHasReturned)
 }
 
 }  // namespace
+
+// Each genre's current connection program is read at start; a stored position outside the
+// genre's count (an edited profile) means no program.
+TEST_F(MainFrameTest, ConnectionProgramPositionsAreReadCheckedAgainstTheirCounts)
+{
+    app.SetRegistryKey("KYZL-tests");
+    const CString root = app.GetProfile().GetRoot();
+    SHDeleteKeyA(HKEY_CURRENT_USER, root);
+    struct Stored {
+        int count, position, expected;
+    } stored[3] = {{2, 2, 2}, {1, 5, 0}, {3, -1, 0}};
+    for (int g = 0; g < 3; ++g) {
+        CString section;
+        section.Format("ConnectionProgram\\%d", g);
+        app.WriteProfileInt(section, "TotNumPrograms", stored[g].count);
+        app.WriteProfileInt(section, "CurPosPrograms", stored[g].position);
+        g_nConnProgPos[g] = 77;
+    }
+    Start();
+    for (int g = 0; g < 3; ++g) EXPECT_EQ(g_nConnProgPos[g], stored[g].expected) << g;
+    SHDeleteKeyA(HKEY_CURRENT_USER, root);
+    for (int& p : g_nConnProgPos) p = 0;
+}

@@ -183,6 +183,7 @@ const std::vector<FormatContract> kFormatted = {
     // (genre, total, left) when the Korean table is loaded.
     {IDS_STATUS_SEARCH_PAGE_LEFT, {"%d", "%s", "%d"}, {"%s", "%d", "%d"}},
     {IDS_STATUS_SEARCH_LOADED, {"%s"}, {"%s"}},
+    {IDS_EXTENSION_LIST_FULL, {"%d"}, {"%d"}},
 };
 
 bool LocaleIsKorean() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_KOREAN; }
