@@ -1,30 +1,8 @@
 #include "controls/CheckListCtrl.h"
+#include "controls/ListColumns.h"
 #include "controls/Sibling.h"
 #include "res/config.h"
 #include <cstring>
-
-std::vector<CheckListColumn> ParseColumnSpec(const char* spec)
-{
-    std::vector<CheckListColumn> columns;
-    if (!spec) return columns;
-    const char* p = spec;
-    for (;;) {
-        const char* comma = strchr(p, ',');
-        if (!comma) break;
-        CheckListColumn column;
-        column.name = CString(p, (int)(comma - p));
-        const char* q = comma + 1;
-        int width = 0;
-        while (*q >= '0' && *q <= '9' && width < 100000) width = width * 10 + (*q++ - '0');
-        column.width = width;
-        column.format = columns.size() == 4 ? LVCFMT_RIGHT : LVCFMT_LEFT;
-        columns.push_back(column);
-        const char* semicolon = strchr(comma + 1, ';');
-        if (!semicolon) break;
-        p = semicolon + 1;
-    }
-    return columns;
-}
 
 CRect CheckBoxZone(const CRect& icon)
 {
@@ -78,11 +56,8 @@ void CCheckListCtrl::PreSubclassWindow()
 
 BOOL CCheckListCtrl::InsertColumnsFromSpec(const char* spec)
 {
-    for (const CheckListColumn& column : ParseColumnSpec(spec)) {
-        if (InsertColumn(m_nColumnCount, column.name, column.format, column.width) < 0) return FALSE;
-        ++m_nColumnCount;
-    }
-    return TRUE;
+    // The fifth column (index 4) is right-aligned.
+    return AppendSpecColumns(*this, spec, m_nColumnCount, 4);
 }
 
 int CCheckListCtrl::AddRow(std::initializer_list<const char*> texts)

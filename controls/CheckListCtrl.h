@@ -10,16 +10,6 @@
 #include <initializer_list>
 #include <vector>
 
-// One column of a specification "name,width;name,width;...".
-struct CheckListColumn {
-    CString name;
-    int width = 0;
-    int format = LVCFMT_LEFT;  // the fifth column (index 4) is right-aligned
-};
-// The columns of a specification: entries end at the first one without a ","; a width is the
-// leading decimal digits after the "," (none gives 0).
-std::vector<CheckListColumn> ParseColumnSpec(const char* spec);
-
 // The check box of a row: the 16 pixels left of the row's icon rectangle, as high as it.
 CRect CheckBoxZone(const CRect& iconRect);
 // A point on the check box (left and top edges inside, right and bottom outside).

@@ -5,7 +5,7 @@
 #include "framework/Resources.h"
 #include "library/SearchResultStore.h"
 #include "panes/FileListBook.h"
-#include "panes/ListColumns.h"
+#include "controls/ListColumns.h"
 #include "panes/MediaListState.h"
 #include "panes/PaneFrame.h"
 #include "panes/PaneNotify.h"

@@ -144,6 +144,5 @@
 #define IDB_SHAPED_TOGGLE                   380
 #define IDB_SHAPED_TOGGLE_MASK              381
 // Play list: twenty 16 x 16 row icons in one row (0-3 music, 4-10 image, 11-19 video; black is
-// transparent), and the 18 x 3 separator line of the panels, stretched to a 2-pixel line
+// transparent); its panel draws the separator line above (IDB_SEPARATOR)
 #define IDB_PLAYLIST_ICONS                  283
-#define IDB_SEPARATOR                       296

@@ -7,7 +7,7 @@
 #include "library/ExtFileInfo.h"
 #include "library/PlayListStore.h"
 #include "panes/GenreState.h"
-#include "panes/ListColumns.h"
+#include "controls/ListColumns.h"
 #include "panes/PaneFrame.h"
 #include "panes/PlayTime.h"
 #include "res/resource.h"

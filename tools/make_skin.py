@@ -793,11 +793,6 @@ def playlist_icons(w, h):
     return rows
 
 
-def separator(w, h):
-    """The thin line between a panel's list and its buttons."""
-    return [[FACE_EDGE] * w, [(255, 255, 255)] * w, [BAND] * w][:h]
-
-
 SKIN = {
     # Button bar, normal size class
     "BAR_SEARCH": strip(BAR, g_magnifier, 0.5),
@@ -910,9 +905,8 @@ SKIN = {
     # The shaped two-state button: a round strip and the mask its window is cut to
     "SHAPED_TOGGLE": round_strip(SHAPED, g_power),
     "SHAPED_TOGGLE_MASK": ("mask", SHAPED[0], SHAPED[1], round_mask),
-    # Play list: row icons and the panels' separator line
+    # Play list: row icons
     "PLAYLIST_ICONS": ("plain", 320, 16, playlist_icons),
-    "SEPARATOR": ("plain", 18, 3, separator),
 }
 
 

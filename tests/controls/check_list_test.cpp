@@ -3,6 +3,7 @@
 // cycling icons, the check-box zone, clicks and keys that mark the configuration changed, the
 // Delete key only in its window number, and the right-click menu's zone and commands.
 #include "controls/CheckListCtrl.h"
+#include "controls/ListColumns.h"
 #include "controls/FontManager.h"
 #include "framework/Resources.h"
 #include "res/config.h"
@@ -102,19 +103,17 @@ TEST(CheckListSpec, ColumnsFromTheSpecification)
 {
     auto one = ParseColumnSpec(",0");
     ASSERT_EQ(one.size(), 1u);
-    EXPECT_EQ(one[0].name, "");
-    EXPECT_EQ(one[0].width, 0);
+    EXPECT_EQ(one[0].caption, "");
+    EXPECT_EQ(one[0].nWidth, 0);
     auto five = ParseColumnSpec("A,120;B,60;C,x;D,;E,33;F,7");
     ASSERT_EQ(five.size(), 6u);
-    EXPECT_EQ(five[0].width, 120);
-    EXPECT_EQ(five[1].width, 60);
-    EXPECT_EQ(five[2].width, 0) << "no digits give 0";
-    EXPECT_EQ(five[3].width, 0);
-    EXPECT_EQ(five[4].format, LVCFMT_RIGHT) << "the fifth column is right-aligned";
-    EXPECT_EQ(five[3].format, LVCFMT_LEFT);
+    EXPECT_EQ(five[0].nWidth, 120);
+    EXPECT_EQ(five[1].nWidth, 60);
+    EXPECT_EQ(five[2].nWidth, 0) << "no digits give 0";
+    EXPECT_EQ(five[3].nWidth, 0);
     EXPECT_TRUE(ParseColumnSpec("no comma").empty());
     EXPECT_EQ(ParseColumnSpec("A,5;B").size(), 1u) << "an entry without a comma ends the parse";
-    EXPECT_EQ(ParseColumnSpec("A,99999999999999").front().width <= 1000000, true);
+    EXPECT_EQ(ParseColumnSpec("A,99999999999999").front().nWidth <= 1000000, true);
 }
 
 TEST(CheckListSpec, CheckBoxAndMenuZones)

@@ -1,4 +1,4 @@
-#include "panes/ListColumns.h"
+#include "controls/ListColumns.h"
 #include <string.h>
 
 std::vector<ListColumnSpec> ParseColumnSpec(const char* spec)

@@ -1,5 +1,5 @@
 // The column text of the media lists: pairs parsed, columns appended and aligned.
-#include "panes/ListColumns.h"
+#include "controls/ListColumns.h"
 #include "framework/Framework.h"
 #include <gtest/gtest.h>
 #include <string>
