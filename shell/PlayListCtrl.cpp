@@ -14,7 +14,6 @@
 #include "shell/PlayListLogic.h"
 #include <shellapi.h>
 
-CPlayListCtrl* g_pPlayListCtrl = nullptr;
 
 void MarkAlbumChanged()
 {

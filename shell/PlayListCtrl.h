@@ -7,6 +7,7 @@
 #include "controls/SortHeaderCtrl.h"
 #include "framework/ListCtrl.h"
 #include "library/MediaRecord.h"
+#include "panes/MediaListState.h"
 #include "panes/RowData.h"
 #include <string>
 #include <vector>
@@ -137,8 +138,7 @@ private:
     BOOL m_bSortAsc = TRUE;
 };
 
-// The play list of the panel that is open (null while none is).
-extern CPlayListCtrl* g_pPlayListCtrl;
+// The play list of the panel that is open is g_pPlayListCtrl (panes/MediaListState.h).
 
 // The main frame's flags the play list changes (nothing without a frame).
 void MarkAlbumChanged();
