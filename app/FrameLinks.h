@@ -106,6 +106,24 @@ public:
     // the search results).
     virtual void RefreshGroupNodes(CView* pane) = 0;
 
+
+    // Keyboard navigation and hot keys (genres 0..2). The album pane's genre.
+    virtual int GetAlbumGenre() = 0;
+    virtual void HighlightGenreButton(CView* pane, BOOL bOn, int genre) = 0;
+    virtual void FocusAlbumList(CView* pane, int genre) = 0;
+    virtual void OnEnterKey(CView* pane, int item) = 0;
+    virtual void SelectGenre(CView* pane, int genre) = 0;
+    // The selected node of the genre's album tree expanded or collapsed.
+    virtual void ExpandOrCollapseSelection(CView* pane, int genre, BOOL bExpand) = 0;
+    virtual void TryInsertLibrary(CView* pane) = 0;
+    virtual void TryModifyLibrary(CView* pane) = 0;
+    virtual void TryDeleteLibrary(CView* pane) = 0;
+    virtual void TryDeleteDrive(CView* pane) = 0;
+    virtual void TryDeleteExtension(CView* pane) = 0;
+    virtual void RebuildGroupTree(CView* pane, int genre) = 0;
+    // The genre button clicked again.
+    virtual void ClickGenreButton(CView* pane, int genre) = 0;
+
 protected:
     ~IAlbumPaneLink() = default;
 };
@@ -115,6 +133,15 @@ class IExplorerPaneLink {
 public:
     virtual void ApplyFont(CView* pane) = 0;
     virtual BOOL HasCheckedVisibleFolder(CView* pane) = 0;
+
+
+    // Keyboard navigation and hot keys: the tree takes the focus; Enter on the caret folder;
+    // Left and Right; the folder menu at the caret; every item deleted and the drives filled.
+    virtual void ActivateTree(CView* pane) = 0;
+    virtual void ToggleCaretFolder(CView* pane) = 0;
+    virtual void OnLeftRightKey(CView* pane, BOOL bRight) = 0;
+    virtual void ShowFolderMenuAtCaret(CView* pane) = 0;
+    virtual void RefreshDrives(CView* pane) = 0;
 
 protected:
     ~IExplorerPaneLink() = default;
@@ -174,6 +201,31 @@ public:
     // The panel's buttons take the faces of the mode in force.
     virtual void UpdateModeButtons(CView* pane) = 0;
 
+    // Keyboard navigation and hot keys. The genre tab's highlight; the menu buttons' keyboard
+    // focus (the panel keeps its button index); the current genre's list focused.
+    // The genre the panel shows.
+    virtual int GetCurrentGenre() = 0;
+    virtual void HighlightGenreButton(CView* pane, BOOL bOn) = 0;
+    virtual void BeginMenuButtonFocus(CView* pane) = 0;
+    virtual void EndMenuButtonFocus(CView* pane) = 0;
+    virtual void FocusGenreList(CView* pane) = 0;
+    virtual void OnEnterKey(CView* pane, int item) = 0;
+    virtual void SelectGenre(CView* pane, int genre) = 0;
+    virtual void CycleMenuButton(CView* pane, BOOL bRight) = 0;
+    // The keyboard mark of the menu buttons cleared.
+    virtual void ClearMenuButtonFocus(CView* pane) = 0;
+    // The keyboard mark set on menu button 0..2; bShow: drawn at once.
+    virtual void SetMenuButtonMark(CView* pane, int button, BOOL bShow) = 0;
+    // A panel command (Select All, Invert, Register, Unregister, Delete...).
+    virtual void SendPanelCommand(CView* pane, UINT nID) = 0;
+    // The current genre's list has a selected row.
+    virtual BOOL HasSelectedRow(CView* pane) = 0;
+    virtual void ShowMoveMenu(CView* pane) = 0;
+    // The current genre's list (null without one): Delete goes there.
+    virtual HWND GetGenreListWindow(CView* pane) = 0;
+    // The panel's Save command.
+    virtual void OnSaveFiles(CView* pane) = 0;
+
 protected:
     ~IFileListLink() = default;
 };
@@ -202,6 +254,47 @@ public:
     // The configuration panel's Apply button enabled or disabled (while a search runs it is
     // disabled). Returns its previous state; FALSE, and nothing done, without the panel.
     virtual BOOL EnableApplyButton(CView* pane, BOOL bEnable) = 0;
+
+    // Keyboard navigation and hot keys. The configuration panel's tab (0..3; 3 the fonts) and
+    // its tab button's highlight; the play-list panel's Play button drawn pressed and its rows
+    // refilled; a panel's list focused (the tab's, or the play list with 0).
+    virtual int GetConfigTab(CView* pane) = 0;
+    virtual void HighlightConfigTab(CView* pane, BOOL bOn) = 0;
+    virtual void PressPlayButton(CView* pane) = 0;
+    virtual void FocusPanelList(CView* pane, int tab) = 0;
+    virtual void OnEnterKey(CView* pane, int item) = 0;
+    virtual void SelectConfigTab(CView* pane, int tab) = 0;
+    // The play-list panel's Play (0) or Repeat (1) button pressed.
+    virtual void PressPanelButton(CView* pane, int index) = 0;
+    // The configuration panel's menu buttons: entered with a button highlighted (-1: its own
+    // current one), left; its font buttons left, or the current one selected again; its list
+    // left.
+    virtual void EnterConfigMenu(CView* pane, int button) = 0;
+    virtual void LeaveConfigMenu(CView* pane) = 0;
+    virtual void LeaveFontButtons(CView* pane) = 0;
+    virtual void ReselectFontButton(CView* pane) = 0;
+    virtual void LeaveConfigList(CView* pane) = 0;
+    // Left and Right on the configuration panel's current tab (menu buttons, list, fonts).
+    virtual void OnConfigLeftRightKey(CView* pane, BOOL bRight) = 0;
+    // Enter on the configuration panel's buttons.
+    virtual void OnConfigButtonsEnterKey(CView* pane) = 0;
+    // The connection-program combo is the current program row; Up/Down on it.
+    virtual BOOL IsConfigComboCurrent(CView* pane) = 0;
+    virtual void OnConfigComboUpDown(CView* pane, BOOL bDown) = 0;
+    // A configuration command (Select All, Invert, Register, Unregister, Delete).
+    virtual void SendConfigCommand(CView* pane, UINT nID) = 0;
+    // The current tab's list has a selected row.
+    virtual BOOL HasSelectedConfigRow(CView* pane) = 0;
+    // The buttons of window 10: the configuration panel's current button (0..4) or the
+    // play-list panel's focused button (0 DockingView, 1 Play, 2 Repeat), and its highlight.
+    virtual int GetPanelButton(CView* pane) = 0;
+    virtual void SetPanelButtonFocus(CView* pane, int button, BOOL bOn) = 0;
+    virtual void OnPlayListEnterKey(CView* pane) = 0;
+    // The Play (1) or Repeat (2) button's menu.
+    virtual void ShowPlayListButtonMenu(CView* pane, int button) = 0;
+    virtual void SelectAllPlayListRows(CView* pane) = 0;
+    // The play-list control (null without one): Delete goes there.
+    virtual HWND GetPlayListWindow(CView* pane) = 0;
 
 protected:
     ~IPropertyPaneLink() = default;
@@ -245,6 +338,23 @@ protected:
     ~IConfirmDialogLink() = default;
 };
 
+// The keyboard in the frame's modal dialogs: the two confirmation dialogs (window numbers 12 and
+// 13) and the AutoSearch dialog (14 Close, 15 folder tree, 16 Start), which the frame holds
+// while it is open.
+class IDialogKeysLink {
+public:
+    // Left/Right in a confirmation dialog: its focus moves to the other button.
+    virtual void OnArrowKey(int windowNo, BOOL bRight) = 0;
+    virtual void SetFocusItem(CDialog* autoSearch, int windowNo) = 0;
+    virtual void OnEnterKey(CDialog* autoSearch) = 0;
+    virtual void OnLeftRightKey(CDialog* autoSearch, BOOL bRight) = 0;
+    virtual void OnTreeLeftRightKey(CDialog* autoSearch, BOOL bRight) = 0;
+    virtual void CancelDialog(CDialog* autoSearch) = 0;
+
+protected:
+    ~IDialogKeysLink() = default;
+};
+
 // The pane classes the layout creates, in the layout's order.
 enum PaneSlot { kPaneButtonBar, kPaneAlbum, kPaneExplorer, kPaneDock, kPaneFileList, kPaneProperty, kPaneCount };
 
@@ -258,6 +368,7 @@ struct FrameLinks {
     ISearchLink* search;
     IAboutBoxLink* aboutBox;
     IConfirmDialogLink* confirmDialogs;
+    IDialogKeysLink* dialogKeys;
     const CRuntimeClass* paneClasses[kPaneCount];
 };
 

@@ -17,6 +17,16 @@ void CFramePaneServices::SetWindowNo(int nWindowNo) { m_pFrame->SetWindowNo(nWin
 
 void CFramePaneServices::SetWindowNoDirect(int nWindowNo) { m_pFrame->m_nWindowNo = nWindowNo; }
 
+void CFramePaneServices::FocusNextWindow() { m_pFrame->FocusNextWindow(); }
+
+void CFramePaneServices::FocusPrevWindow() { m_pFrame->FocusPrevWindow(); }
+
+void CFramePaneServices::MoveFocusLeft() { m_pFrame->MoveFocusLeft(); }
+
+void CFramePaneServices::MoveFocusRight() { m_pFrame->MoveFocusRight(); }
+
+void CFramePaneServices::ActivateFocusedItem() { m_pFrame->ActivateFocusedItem(); }
+
 BOOL CFramePaneServices::IsShiftDown() const { return m_pFrame->m_bShiftDown != 0; }
 
 void CFramePaneServices::SetShiftDown(BOOL bDown) { m_pFrame->m_bShiftDown = bDown ? 1 : 0; }
@@ -25,8 +35,7 @@ BOOL CFramePaneServices::HasAccelerators() const { return m_pFrame->m_hAccel != 
 
 BOOL CFramePaneServices::TranslateFrameAccelerator(MSG* pMsg)
 {
-    if (!m_pFrame->m_hAccel || !m_pFrame->m_hWnd || !pMsg) return FALSE;
-    return ::TranslateAcceleratorA(m_pFrame->m_hWnd, m_pFrame->m_hAccel, pMsg) != 0;
+    return m_pFrame->TranslateHotKeys(pMsg);
 }
 
 void CFramePaneServices::UpdateSearchButton() { m_pFrame->UpdateSearchButton(); }

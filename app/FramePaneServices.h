@@ -5,14 +5,18 @@ class CMainFrame;
 
 // What the panes ask of the main window (IPaneFrame), answered by the main frame: its window
 // number and Shift flag, its accelerators, the search button, the status line, the other panes'
-// windows, the host program and the program's font. Moving the focus between windows by the
-// keyboard is not the frame's yet: those requests do nothing.
+// windows, the host program and the program's font, and keyboard navigation by window number.
 class CFramePaneServices : public IPaneFrame {
 public:
     explicit CFramePaneServices(CMainFrame* pFrame) : m_pFrame(pFrame) {}
 
     void SetWindowNo(int nWindowNo) override;
     void SetWindowNoDirect(int nWindowNo) override;
+    void FocusNextWindow() override;
+    void FocusPrevWindow() override;
+    void MoveFocusLeft() override;
+    void MoveFocusRight() override;
+    void ActivateFocusedItem() override;
     BOOL IsShiftDown() const override;
     void SetShiftDown(BOOL bDown) override;
     BOOL HasAccelerators() const override;

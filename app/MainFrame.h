@@ -5,6 +5,7 @@
 #include "app/FramePaneServices.h"
 #include "app/PaneLayoutWnd.h"
 #include "app/PaneStandIns.h"
+#include "app/WindowNumber.h"
 #include "controls/SkinStatusBar.h"
 
 // The program's only top-level window: a borderless frame titled "Kyrel-Zephiral" without menu
@@ -83,9 +84,25 @@ public:
 
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // The focused part's window number (keyboard navigation).
-    void SetWindowNo(int nWindowNo) { m_nWindowNo = nWindowNo; }
+    // --- keyboard: window numbers and hot keys (FrameKeys.cpp) -----------------------------------
+    // The old number's leave step, the new number, its enter step.
+    void SetWindowNo(int nWindowNo);
     int GetWindowNo() const { return m_nWindowNo; }
+    void FocusNextWindow();     // Tab
+    void FocusPrevWindow();     // Shift+Tab
+    void ActivateFocusedItem(); // Enter
+    void MoveFocusRight();
+    void MoveFocusLeft();
+    void MoveFocusVertical(UINT nKey);  // VK_UP or VK_DOWN
+    void ForwardDeleteKey();
+    void ClearFileListButtonFocus();
+    // The hot keys applied to a key message, unless an editor holds the focus (it keeps every
+    // key typed). TRUE when the key became a command.
+    BOOL TranslateHotKeys(MSG* pMsg);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The host's commands go to the host (and to nobody without one); the hot keys to their
+    // handlers.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     CSkinStatusBar& GetStatusBar() { return m_statusBar; }
 
@@ -158,6 +175,18 @@ protected:
     // worker are stopped and their end messages handled, so the question is about what will be
     // saved and nothing runs on the panes once they are emptied.
     void StopWorkersForClose();
+
+    // Keyboard: what the window shows for the window-number machine, and carrying out its step.
+    NavInputs CurrentNavInputs();
+    void RunNavStep(const NavStep& step);
+    void RunNavAction(const NavAction& action);
+    // Esc pressed: TRUE when the key is consumed.
+    BOOL OnEscapeKeyDown();
+    // A hot key of the program's own: its conditions, then its action. FALSE for other ids.
+    BOOL OnHotKey(UINT nID);
+    // The configuration panel shown (the play-list panel hidden first), window number 8, its
+    // menu buttons entered with one highlighted.
+    void ShowConfigPanelForKeys(int nButton);
 
     FrameLinks& Links() const { return GetFrameLinks(); }
     CHideSplitterWnd* Right() const { return m_pLayout ? m_pLayout->m_pRight : nullptr; }

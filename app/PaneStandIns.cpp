@@ -95,6 +95,19 @@ public:
     void SwitchGenre(CView*, int) override {}
     void OnGenreSwitched(CView*, int) override {}
     void SetAlbumHighlight(CView*, BOOL) override {}
+    int GetAlbumGenre() override { return 0; }
+    void HighlightGenreButton(CView*, BOOL, int) override {}
+    void FocusAlbumList(CView*, int) override {}
+    void OnEnterKey(CView*, int) override {}
+    void SelectGenre(CView*, int) override {}
+    void ExpandOrCollapseSelection(CView*, int, BOOL) override {}
+    void TryInsertLibrary(CView*) override {}
+    void TryModifyLibrary(CView*) override {}
+    void TryDeleteLibrary(CView*) override {}
+    void TryDeleteDrive(CView*) override {}
+    void TryDeleteExtension(CView*) override {}
+    void RebuildGroupTree(CView*, int) override {}
+    void ClickGenreButton(CView*, int) override {}
     void RefreshGroupNodes(CView*) override {}
 };
 
@@ -119,18 +132,46 @@ public:
     void SyncRowPlayFlag(CView*) override {}
     void SyncPlayListSelection(CView*) override {}
     void UncheckRow(CView*, int) override {}
+    int GetCurrentGenre() override { return 0; }
+    void HighlightGenreButton(CView*, BOOL) override {}
+    void BeginMenuButtonFocus(CView*) override {}
+    void EndMenuButtonFocus(CView*) override {}
+    void FocusGenreList(CView*) override {}
+    void OnEnterKey(CView*, int) override {}
+    void SelectGenre(CView*, int) override {}
+    void CycleMenuButton(CView*, BOOL) override {}
+    void ClearMenuButtonFocus(CView*) override {}
+    void SetMenuButtonMark(CView*, int, BOOL) override {}
+    void SendPanelCommand(CView*, UINT) override {}
+    BOOL HasSelectedRow(CView*) override { return FALSE; }
+    void ShowMoveMenu(CView*) override {}
+    HWND GetGenreListWindow(CView*) override { return nullptr; }
+    void OnSaveFiles(CView*) override {}
     BOOL LeavePreviewMode(CView*) override { return FALSE; }
     void SetSearchMode(CView*, BOOL) override {}
     void UpdateModeButtons(CView*) override {}
 };
+
+class CStandInDialogKeysLink : public IDialogKeysLink {
+public:
+    void OnArrowKey(int, BOOL) override {}
+    void SetFocusItem(CDialog*, int) override {}
+    void OnEnterKey(CDialog*) override {}
+    void OnLeftRightKey(CDialog*, BOOL) override {}
+    void OnTreeLeftRightKey(CDialog*, BOOL) override {}
+    void CancelDialog(CDialog*) override {}
+};
+
 }  // namespace
 
 void InstallStandIns(FrameLinks& links)
 {
     static CStandInAlbumPaneLink album;
     static CStandInFileListLink fileList;
+    static CStandInDialogKeysLink dialogKeys;
     links.albumPane = &album;
     links.fileList = &fileList;
+    links.dialogKeys = &dialogKeys;
     links.paneClasses[kPaneAlbum] = RUNTIME_CLASS(CFileManagerView);
     links.paneClasses[kPaneFileList] = RUNTIME_CLASS(CImageView);
 }

@@ -1,5 +1,6 @@
 // The frame's links to the parts of the program that exist: the program-wide font (the font
-// manager), the folder tree pane and the folder search it runs, the dock pane. The others are still stand-ins.
+// manager), the folder tree pane (with its keyboard commands) and the folder search it runs,
+// the dock pane. The others are still stand-ins.
 #include "app/FrameLinks.h"
 #include "app/KYZLView.h"
 #include "controls/FontManager.h"
@@ -53,6 +54,26 @@ public:
     {
         CExplorerView* view = AsExplorerView(pane);
         return view && view->GetPanel().HasCheckedFolder();
+    }
+    void ActivateTree(CView* pane) override
+    {
+        if (CExplorerView* view = AsExplorerView(pane)) view->ActivateTree();
+    }
+    void ToggleCaretFolder(CView* pane) override
+    {
+        if (CExplorerView* view = AsExplorerView(pane)) view->ToggleCaretFolder();
+    }
+    void OnLeftRightKey(CView* pane, BOOL bRight) override
+    {
+        if (CExplorerView* view = AsExplorerView(pane)) view->GetPanel().m_tree.OnLeftRightKey(bRight);
+    }
+    void ShowFolderMenuAtCaret(CView* pane) override
+    {
+        if (CExplorerView* view = AsExplorerView(pane)) view->GetPanel().m_tree.ShowFolderMenuAtCaret();
+    }
+    void RefreshDrives(CView* pane) override
+    {
+        if (CExplorerView* view = AsExplorerView(pane)) view->GetPanel().m_tree.RefreshDrives();
     }
 };
 

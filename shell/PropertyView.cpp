@@ -342,6 +342,69 @@ public:
         CPropertyView* view = AsPropertyView(pane);
         return view ? view->EnableApplyButton(bEnable) : FALSE;
     }
+
+    // Keyboard navigation and hot keys.
+    int GetConfigTab(CView* pane) override
+    {
+        CPropertyView* view = AsPropertyView(pane);
+        return view ? view->GetConfigTab() : -1;
+    }
+    void HighlightConfigTab(CView* pane, BOOL bOn) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane)) view->HighlightConfigTab(bOn);
+    }
+    void PressPlayButton(CView* pane) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane)) view->PressPlayButton();
+    }
+    void FocusPanelList(CView* pane, int tab) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane)) view->FocusPanelList(tab);
+    }
+    void OnEnterKey(CView* pane, int) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane)) view->OnEnterKey();
+    }
+    void SelectConfigTab(CView* pane, int tab) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane)) view->SelectConfigTab(tab);
+    }
+    void PressPanelButton(CView* pane, int index) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane)) view->PressPanelButton(index);
+    }
+    // The configuration panel's menu buttons, font buttons, list, combo and commands, and the
+    // play-list panel's button focus, are not reachable from the keyboard yet.
+    void EnterConfigMenu(CView*, int) override {}
+    void LeaveConfigMenu(CView*) override {}
+    void LeaveFontButtons(CView*) override {}
+    void ReselectFontButton(CView*) override {}
+    void LeaveConfigList(CView*) override {}
+    void OnConfigLeftRightKey(CView*, BOOL) override {}
+    void OnConfigButtonsEnterKey(CView*) override {}
+    BOOL IsConfigComboCurrent(CView*) override { return FALSE; }
+    void OnConfigComboUpDown(CView*, BOOL) override {}
+    void SendConfigCommand(CView*, UINT) override {}
+    BOOL HasSelectedConfigRow(CView*) override { return FALSE; }
+    int GetPanelButton(CView*) override { return 0; }
+    void SetPanelButtonFocus(CView*, int, BOOL) override {}
+    void OnPlayListEnterKey(CView* pane) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane))
+            if (view->GetPlayListPanel()) view->OnEnterKey();
+    }
+    void ShowPlayListButtonMenu(CView*, int) override {}
+    void SelectAllPlayListRows(CView* pane) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane))
+            if (CPlayListDlg* panel = view->GetPlayListPanel()) panel->SelectAllRows();
+    }
+    HWND GetPlayListWindow(CView* pane) override
+    {
+        CPropertyView* view = AsPropertyView(pane);
+        CPlayListDlg* panel = view ? view->GetPlayListPanel() : nullptr;
+        return panel ? panel->GetList().m_hWnd : nullptr;
+    }
 };
 
 }  // namespace

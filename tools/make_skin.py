@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws KYZL's skin: every button strip and the status-bar background, as 24-bit BMP files.
+"""Draws KYZL's skin: every button strip and the plain backgrounds (button bar, status bar, sort
+header, combo face), as 24-bit BMP files.
 
 A strip is the button's looks stacked vertically, one frame per look, strip width = button
 width. Every strip here holds five frames of equal height:

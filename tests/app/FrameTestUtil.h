@@ -29,7 +29,8 @@ class FakeParts : public IFontLink,
                   public IFileListLink,
                   public IPropertyPaneLink,
                   public ISearchLink,
-                  public IAboutBoxLink {
+                  public IAboutBoxLink,
+                  public IDialogKeysLink {
 public:
     std::vector<std::string> calls;
     int fontHeight = -20;
@@ -83,18 +84,9 @@ public:
     void ShowHostModeButtons(CView*, BOOL in) override { Log("bar.HostMode", in); }
     void OnSearchFinished(CView* bar) override { Log(std::string(Name(bar)) + ".SearchFinished"); }
     void OnSearchStopped(CView* bar) override { Log(std::string(Name(bar)) + ".SearchStopped"); }
-    void OnSearch(CView*) override { Log("bar.Search"); }
-    void OnSearchResults(CView*) override { Log("bar.SearchResults"); }
-    void OnPlayList(CView*) override { Log("bar.PlayList"); }
-    void OnConfiguration(CView*) override { Log("bar.Configuration"); }
     void LeaveSearchMode(CView*) override { Log("bar.LeaveSearchMode"); }
     void ShowStopLook(CView*, int cls) override { Log("bar.StopLook", cls); }
     void HighlightButton(CView*, int index) override { Log("bar.Highlight", index); }
-    void SetFocusButton(CView*, int index) override { Log("bar.FocusButton", index); }
-    void PressButton(CView*, int index) override { Log("bar.Press", index); }
-    void RefreshButtons(CView*) override { Log("bar.Refresh"); }
-    void EnterButtonBar(CView*) override { Log("bar.Enter"); }
-    BOOL IsButtonEnabled(CView*, int) override { return TRUE; }
     // album pane
     void EnableGroupNotify(CView* pane, BOOL on) override { Log(pane ? "album.EnableGroupNotify" : "album(none)", on); }
     void RefreshCurrentList(CView*) override { Log("album.RefreshCurrentList"); }
@@ -194,6 +186,118 @@ public:
     // about box
     void RunAboutBox(CWnd* owner) override { Log(owner == AfxGetMainWnd() ? "about.Run" : "about.Run(other owner)"); }
 
+    // keyboard: what the panes answer
+    int albumGenre = 1, curGenre = 2, configTab = 0, panelButton = 0;
+    BOOL searchEnabled = TRUE, resultsEnabled = TRUE, comboCurrent = FALSE;
+    BOOL selectedRow = FALSE, selectedConfigRow = FALSE;
+    HWND genreList = nullptr, playList = nullptr;
+    void LogKey(const char* what, CView* pane, int n = -1000)
+    {
+        std::string s = std::string(Name(pane)) + "." + what;
+        if (n != -1000) s += " " + std::to_string(n);
+        calls.push_back(s);
+    }
+    // keyboard: button bar
+    void RefreshButtons(CView* bar) override { LogKey("RefreshButtons", bar); }
+    void EnterButtonBar(CView* bar) override { LogKey("EnterButtonBar", bar); }
+    void PressButton(CView* bar, int b) override { LogKey("PressButton", bar, b); }
+    void SetFocusButton(CView* bar, int b) override { LogKey("SetFocusButton", bar, b); }
+    BOOL IsButtonEnabled(CView*, int b) override { return b == 0 ? searchEnabled : b == 1 ? resultsEnabled : TRUE; }
+    void OnSearch(CView* bar) override { LogKey("OnSearch", bar); }
+    void OnSearchResults(CView* bar) override { LogKey("OnSearchResults", bar); }
+    void OnPlayList(CView* bar) override
+    {
+        LogKey("OnPlayList", bar);
+        playListShown = !playListShown;
+        if (playListShown) configShown = FALSE;
+    }
+    void OnConfiguration(CView* bar) override
+    {
+        LogKey("OnConfiguration", bar);
+        configShown = !configShown;
+        if (configShown) playListShown = FALSE;
+    }
+    // keyboard: album pane (OnEnterKey and SelectGenre shared with the file list and property pane)
+    int GetAlbumGenre() override { return albumGenre; }
+    void HighlightGenreButton(CView* pane, BOOL on, int genre) override
+    {
+        LogKey(on ? "HighlightGenreButton on" : "HighlightGenreButton off", pane, genre);
+    }
+    void FocusAlbumList(CView* pane, int genre) override { LogKey("FocusAlbumList", pane, genre); }
+    void OnEnterKey(CView* pane, int item) override { LogKey("OnEnterKey", pane, item); }
+    void SelectGenre(CView* pane, int genre) override { LogKey("SelectGenre", pane, genre); }
+    void ExpandOrCollapseSelection(CView* pane, int genre, BOOL expand) override
+    {
+        LogKey(expand ? "Expand" : "Collapse", pane, genre);
+    }
+    void TryInsertLibrary(CView* pane) override { LogKey("TryInsertLibrary", pane); }
+    void TryModifyLibrary(CView* pane) override { LogKey("TryModifyLibrary", pane); }
+    void TryDeleteLibrary(CView* pane) override { LogKey("TryDeleteLibrary", pane); }
+    void TryDeleteDrive(CView* pane) override { LogKey("TryDeleteDrive", pane); }
+    void TryDeleteExtension(CView* pane) override { LogKey("TryDeleteExtension", pane); }
+    void RebuildGroupTree(CView* pane, int genre) override { LogKey("RebuildGroupTree", pane, genre); }
+    void ClickGenreButton(CView* pane, int genre) override { LogKey("ClickGenreButton", pane, genre); }
+    // keyboard: folder tree pane
+    void ActivateTree(CView* pane) override { LogKey("ActivateTree", pane); }
+    void ToggleCaretFolder(CView* pane) override { LogKey("ToggleCaretFolder", pane); }
+    void OnLeftRightKey(CView* pane, BOOL right) override { LogKey("OnLeftRightKey", pane, right); }
+    void ShowFolderMenuAtCaret(CView* pane) override { LogKey("ShowFolderMenuAtCaret", pane); }
+    void RefreshDrives(CView* pane) override { LogKey("RefreshDrives", pane); }
+    // keyboard: file list
+    int GetCurrentGenre() override { return curGenre; }
+    void HighlightGenreButton(CView* pane, BOOL on) override
+    {
+        LogKey(on ? "HighlightGenreButton on" : "HighlightGenreButton off", pane);
+    }
+    void BeginMenuButtonFocus(CView* pane) override { LogKey("BeginMenuButtonFocus", pane); }
+    void EndMenuButtonFocus(CView* pane) override { LogKey("EndMenuButtonFocus", pane); }
+    void FocusGenreList(CView* pane) override { LogKey("FocusGenreList", pane); }
+    void CycleMenuButton(CView* pane, BOOL right) override { LogKey("CycleMenuButton", pane, right); }
+    void ClearMenuButtonFocus(CView* pane) override { LogKey("ClearMenuButtonFocus", pane); }
+    void SetMenuButtonMark(CView* pane, int button, BOOL show) override
+    {
+        LogKey(show ? "ShowMenuButtonMark" : "SetMenuButtonMark", pane, button);
+    }
+    void SendPanelCommand(CView* pane, UINT id) override { LogKey("Command", pane, (int)id); }
+    BOOL HasSelectedRow(CView*) override { return selectedRow; }
+    void ShowMoveMenu(CView* pane) override { LogKey("ShowMoveMenu", pane); }
+    HWND GetGenreListWindow(CView*) override { return genreList; }
+    void OnSaveFiles(CView* pane) override { LogKey("OnSaveFiles", pane); }
+    // keyboard: property pane
+    int GetConfigTab(CView*) override { return configTab; }
+    void HighlightConfigTab(CView* pane, BOOL on) override { LogKey(on ? "HighlightConfigTab on" : "HighlightConfigTab off", pane); }
+    void PressPlayButton(CView* pane) override { LogKey("PressPlayButton", pane); }
+    void FocusPanelList(CView* pane, int tab) override { LogKey("FocusPanelList", pane, tab); }
+    void SelectConfigTab(CView* pane, int tab) override { LogKey("SelectConfigTab", pane, tab); }
+    void PressPanelButton(CView* pane, int index) override { LogKey("PressPanelButton", pane, index); }
+    void EnterConfigMenu(CView* pane, int button) override { LogKey("EnterConfigMenu", pane, button); }
+    void LeaveConfigMenu(CView* pane) override { LogKey("LeaveConfigMenu", pane); }
+    void LeaveFontButtons(CView* pane) override { LogKey("LeaveFontButtons", pane); }
+    void ReselectFontButton(CView* pane) override { LogKey("ReselectFontButton", pane); }
+    void LeaveConfigList(CView* pane) override { LogKey("LeaveConfigList", pane); }
+    void OnConfigLeftRightKey(CView* pane, BOOL right) override { LogKey("OnConfigLeftRightKey", pane, right); }
+    void OnConfigButtonsEnterKey(CView* pane) override { LogKey("OnConfigButtonsEnterKey", pane); }
+    BOOL IsConfigComboCurrent(CView*) override { return comboCurrent; }
+    void OnConfigComboUpDown(CView* pane, BOOL down) override { LogKey("OnConfigComboUpDown", pane, down); }
+    void SendConfigCommand(CView* pane, UINT id) override { LogKey("ConfigCommand", pane, (int)id); }
+    BOOL HasSelectedConfigRow(CView*) override { return selectedConfigRow; }
+    int GetPanelButton(CView*) override { return panelButton; }
+    void SetPanelButtonFocus(CView* pane, int button, BOOL on) override
+    {
+        LogKey(on ? "PanelButtonFocus on" : "PanelButtonFocus off", pane, button);
+    }
+    void OnPlayListEnterKey(CView* pane) override { LogKey("OnPlayListEnterKey", pane); }
+    void ShowPlayListButtonMenu(CView* pane, int button) override { LogKey("ShowPlayListButtonMenu", pane, button); }
+    void SelectAllPlayListRows(CView* pane) override { LogKey("SelectAllPlayListRows", pane); }
+    HWND GetPlayListWindow(CView*) override { return playList; }
+    // keyboard: dialogs
+    void OnArrowKey(int windowNo, BOOL right) override { Log(right ? "dialog.ArrowRight" : "dialog.ArrowLeft", windowNo); }
+    void SetFocusItem(CDialog*, int windowNo) override { Log("autosearch.SetFocusItem", windowNo); }
+    void OnEnterKey(CDialog*) override { Log("autosearch.OnEnterKey"); }
+    void OnLeftRightKey(CDialog*, BOOL right) override { Log("autosearch.OnLeftRightKey", right); }
+    void OnTreeLeftRightKey(CDialog*, BOOL right) override { Log("autosearch.OnTreeLeftRightKey", right); }
+    void CancelDialog(CDialog*) override { Log("autosearch.CancelDialog"); }
+
     static const char* Name(CView* pane)
     {
         if (!pane) return "none";
@@ -246,6 +350,7 @@ protected:
         links.propertyPane = &fake;
         links.search = &fake;
         links.aboutBox = &fake;
+        links.dialogKeys = &fake;
         g_hHostWnd = nullptr;
         g_bInHost = 0;
         fake.font = ::CreateFontA(fake.fontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");

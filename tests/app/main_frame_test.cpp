@@ -109,10 +109,11 @@ TEST_F(MainFrameTest, ABorderlessCentredWindowWithTheSixPanesInTheirPlaces)
     EXPECT_EQ(frame->GetLayout()->HitTest(CPoint(300, 84)), CSplitterWnd::noHit);
 
     // The frame's start, in order: the folder tree pane, once its folders are listed, has the
-    // search button updated through the frame (no folder is checked).
+    // search button updated through the frame (no folder is checked); the keyboard starts on the
+    // button bar (window number 0, entered anew: the bar redraws its buttons).
     EXPECT_EQ(fake.Only({"fonts.", "album", "files", "explorer", "search", "bar"}),
               (std::vector<std::string>{"fonts.LoadSettings", "explorer.HasChecked", "bar.SearchOff 2",
-                                        "album.EnableGroupNotify 1", "album.RefreshCurrentList",
+                                        "bar.RefreshButtons", "album.EnableGroupNotify 1", "album.RefreshCurrentList",
                                         "album.NotifyCurrentGroup", "files.SelectFirstRows", "fonts.Publish",
                                         "album.ApplyFont", "explorer.ApplyFont", "files.ApplyFont",
                                         "album.ResetTreeState", "search.ResetAutoSearch"}));
@@ -174,7 +175,7 @@ TEST_F(MainFrameTest, ThePanesReachTheFrameThroughItsServicesWhileItLives)
     services->SetShiftDown(TRUE);
     EXPECT_TRUE(services->IsShiftDown());
     EXPECT_EQ(frame->m_bShiftDown, 1);
-    EXPECT_FALSE(services->HasAccelerators()) << "the program has no hot-key table yet";
+    EXPECT_TRUE(services->HasAccelerators()) << "the hot-key table is loaded";
     fake.calls.clear();
     services->UpdateSearchButton();
     EXPECT_EQ(fake.Only({"explorer", "bar"}), (std::vector<std::string>{"explorer.HasChecked", "bar.SearchOff 2"}));
