@@ -16,8 +16,6 @@ public:
     virtual void PublishSharedFont() = 0;
     // lfHeight of the font in force (logical units, may be negative).
     virtual int GetFontHeight() = 0;
-    // The font in force (null while there is none): what the status bar is given.
-    virtual HFONT GetProgramFont() = 0;
     // A window that takes the program font again (WM_SETFONT) whenever it changes.
     virtual void AddFontWindow(HWND wnd) = 0;
     virtual void RemoveFontWindow(HWND wnd) = 0;

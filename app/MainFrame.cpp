@@ -97,7 +97,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         !m_statusBar.SetIndicators(kIndicators, 3))
         return -1;
     // The bar draws its text in the program font and takes it again whenever it changes.
-    if (HFONT font = Links().fonts->GetProgramFont()) m_statusBar.SetFont(font, FALSE);
+    if (HFONT font = m_paneServices.GetProgramFont()) m_statusBar.SetFont(font, FALSE);
     Links().fonts->AddFontWindow(m_statusBar.m_hWnd);
     CRect client;
     GetClientRect(&client);
@@ -347,7 +347,7 @@ void CMainFrame::ApplySettings()
     FrameLinks& links = Links();
     links.fonts->PublishSharedFont();
     if (m_statusBar.m_hWnd)
-        if (HFONT font = links.fonts->GetProgramFont()) m_statusBar.SetFont(font, TRUE);
+        if (HFONT font = m_paneServices.GetProgramFont()) m_statusBar.SetFont(font, TRUE);
     links.albumPane->ApplyFont(GetFileManagerView());
     links.explorerPane->ApplyFont(GetExplorerView());
     links.fileList->ApplyFont(GetImageView());

@@ -33,11 +33,6 @@ public:
         if (::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(m), &m, 0)) return m.lfMenuFont.lfHeight;
         return -12;
     }
-    HFONT GetProgramFont() override
-    {
-        CFontSettings* settings = g_fontManager.GetSettings();
-        return settings ? (HFONT)settings->GetFont()->m_hObject : nullptr;
-    }
     void AddFontWindow(HWND wnd) override { g_fontManager.AddFontWindow(wnd); }
     void RemoveFontWindow(HWND wnd) override { g_fontManager.RemoveFontWindow(wnd); }
     BOOL IsModified() override { return g_fontManager.IsModified(); }

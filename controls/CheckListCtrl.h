@@ -1,6 +1,6 @@
 #pragma once
 // A report list with a check box in front of every row: the configuration panel's extension
-// lists. Columns come from a specification text, every row keeps its own copies of its texts,
+// lists. Columns come from a column text, every row keeps its own copies of its texts,
 // row icons cycle through the image list, the header is the skinned sort header with the
 // "Extension" caption, a right click opens the Register / Unregister / Delete menu for the
 // panel, the Delete key deletes a row, and clicks are told to the host program and the owner.

@@ -75,27 +75,3 @@ BOOL ParseHeaderWidths(const BYTE* data, UINT size, int columnCount, std::vector
     return TRUE;
 }
 
-std::vector<BYTE> BuildHeaderWidths(const std::vector<int>& widths)
-{
-    std::vector<BYTE> bytes;
-    auto put = [&bytes](INT32 v) {
-        for (int k = 0; k < 4; ++k) bytes.push_back((BYTE)((UINT32)v >> (8 * k)));
-    };
-    put((INT32)widths.size());
-    for (int w : widths) put(w);
-    return bytes;
-}
-
-BOOL LoadHeaderWidths(const CProfile& profile, UINT controlId, int columnCount,
-                      std::vector<int>& widths)
-{
-    widths.clear();
-    CString entry;
-    entry.Format("%d", (int)controlId);
-    BYTE* data = nullptr;
-    UINT size = 0;
-    if (!profile.GetBinary(HEADER_WIDTHS_SECTION, entry, &data, &size)) return FALSE;
-    BOOL ok = ParseHeaderWidths(data, size, columnCount, widths);
-    delete[] data;
-    return ok;
-}

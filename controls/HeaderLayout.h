@@ -47,8 +47,4 @@ const int HEADER_MAX_COLUMN_WIDTH = 4096;
 // when the value is too short for its count, the count is not columnCount, or a width is
 // negative or implausibly large; bytes after the last width are ignored.
 BOOL ParseHeaderWidths(const BYTE* data, UINT size, int columnCount, std::vector<int>& widths);
-// The bytes of a saved value holding these widths.
-std::vector<BYTE> BuildHeaderWidths(const std::vector<int>& widths);
-// The saved widths of the list with this control id, when the profile holds usable ones.
-BOOL LoadHeaderWidths(const CProfile& profile, UINT controlId, int columnCount,
-                      std::vector<int>& widths);
+

@@ -63,6 +63,23 @@ public:
     {
         m_lists.GetPaneIdsAt(rowOrdinal, colOrdinal, rowId, colId);
     }
+    // The id at an ordinal (shown ids first, then the hidden ones in their order) and the place
+    // a row id takes among shown ids: the row lists' arithmetic, under the splitter's names.
+    static int GetIdAt(const std::list<int>& shown, const std::list<int>& hidden, int ordinal)
+    {
+        return CHideRowLists::GetIdAt(shown, hidden, ordinal);
+    }
+    static int GetInsertOrdinal(const std::list<int>& ids, int id) { return CHideRowLists::GetInsertOrdinal(ids, id); }
+    // Shares a size among rows or columns as the layout does: ideals first, the last entry
+    // the rest, and no entry below its minimum (AfxShareRowColSizes).
+    static void ShareRowColSizes(CRowColInfo* info, int count, int available, int gap, int border)
+    {
+        AfxShareRowColSizes(info, count, available, gap, border);
+    }
+    // The layout of the shown rows and columns: the row count and row information hold the shown
+    // rows only, so the framework's layout (which shares sizes by ShareRowColSizes and places
+    // the panes of the shown ordinals) lays out exactly them.
+    void RecalcLayout() override { CSplitterWnd::RecalcLayout(); }
     const CHideRowLists& GetRowLists() const { return m_lists; }
     CWnd* GetGridPane(int rowId, int colId) const { return m_grid.GetCell(rowId, colId); }
 

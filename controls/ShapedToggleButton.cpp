@@ -97,7 +97,7 @@ void CShapedToggleButton::DrawFrame(CDC* dc) const
 {
     const int frame = GetShownFrame();
     if (!dc || frame < 0) return;
-    DrawSkinBitmap(dc->m_hDC, (HBITMAP)m_bitmap.GetSafeHandle(), 0, 0, SkinFrameRect(m_rcStrip.Size(), frame, true),
+    DrawSkinBitmap(dc->m_hDC, (HBITMAP)m_bitmap.GetSafeHandle(), 0, 0, SkinFrameRect(m_rcStrip.Size(), frame),
                    true);
 }
 

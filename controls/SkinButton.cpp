@@ -130,7 +130,7 @@ void CSkinButton::DrawFrame(CDC* dc) const
     const int frame = GetShownFrame();
     // Every strip of the skin holds five frames of equal height, so frames are cut in fifths
     // whatever the five-frame flag says (a quarter cut would show parts of two frames).
-    const CRect src = SkinFrameRect(m_rcStrip.Size(), frame, true);
+    const CRect src = SkinFrameRect(m_rcStrip.Size(), frame);
     ::SetBkMode(dc->m_hDC, TRANSPARENT);
     DrawSkinBitmap(dc->m_hDC, (HBITMAP)m_bitmap.GetSafeHandle(), 0, 0, src,
                    frame == SKIN_FRAME_PRESSED || frame == SKIN_FRAME_HIGHLIGHT);

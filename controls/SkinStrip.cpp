@@ -18,14 +18,11 @@ int ChooseSkinFrame(const SkinLook& look)
     }
 }
 
-CRect SkinFrameRect(CSize strip, int frame, bool fiveFrame)
+CRect SkinFrameRect(CSize strip, int frame)
 {
     if (strip.cx <= 0 || strip.cy <= 0 || frame < 0 || frame >= SKIN_FRAME_COUNT) return CRect(0, 0, 0, 0);
     const int fifth = strip.cy / 5;
-    if (fiveFrame || frame == SKIN_FRAME_HIGHLIGHT)
-        return CRect(0, frame * fifth, strip.cx, frame * fifth + fifth);
-    const int quarter = strip.cy / 4;
-    return CRect(0, frame * quarter, strip.cx, frame * quarter + quarter);
+    return CRect(0, frame * fifth, strip.cx, frame * fifth + fifth);
 }
 
 int SkinWindowHeight(int stripHeight, bool fifthHigh)

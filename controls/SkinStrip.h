@@ -35,10 +35,10 @@ struct SkinLook {
 // checked and five-frame (hover buttons: checked or five-frame) else 3, otherwise 0.
 int ChooseSkinFrame(const SkinLook& look);
 
-// Where frame `frame` lies in a strip of the given size. Five-frame buttons cut the strip in
-// fifths; the others in quarters for frames 0..3, while frame 4 is always the last fifth.
-// An empty strip gives an empty rectangle.
-CRect SkinFrameRect(CSize strip, int frame, bool fiveFrame);
+// Where frame `frame` lies in a strip of the given size: the strip holds five frames, top to
+// bottom, each a fifth of its height. An empty strip, or no such frame, gives an empty
+// rectangle.
+CRect SkinFrameRect(CSize strip, int frame);
 
 // Height of a button window made from a strip: a fifth when fifthHigh (five-frame or checked
 // at creation, or a hover button), else a quarter.

@@ -1,5 +1,6 @@
 #include "controls/SortHeaderCtrl.h"
 #include "controls/FontManager.h"
+#include "controls/SkinBitmap.h"
 #include "framework/Archive.h"
 #include "framework/App.h"
 
@@ -104,12 +105,8 @@ void CSortHeaderCtrl::OnPaint()
 
     // Everything goes to a back buffer and reaches the screen in one copy: no flicker while the
     // list is resized or sorted.
-    CDC buffer;
-    CBitmap image;
-    if (!buffer.CreateCompatibleDC(&paint) ||
-        !image.CreateCompatibleBitmap(&paint, client.Width(), client.Height()))
-        return;
-    CBitmap* old = buffer.SelectObject(&image);
+    CBufferDC buffer(&paint, client);
+    if (!buffer.m_hDC) return;
 
     std::vector<HeaderColumn> columns;
     int count = GetItemCount();
@@ -126,6 +123,4 @@ void CSortHeaderCtrl::OnPaint()
     CFont* font = g_sharedFont.m_hObject ? &g_sharedFont : GetFont();
     PaintSortHeader(buffer, client, columns, HeaderCaptionFormat(m_nListKind), m_nSortColumn,
                     m_bSortAscending, skin, font);
-    paint.BitBlt(0, 0, client.Width(), client.Height(), &buffer, 0, 0, SRCCOPY);
-    buffer.SelectObject(old);
 }

@@ -36,24 +36,6 @@ static void DrawSegments(CDC* dc, CPen* pen, const std::vector<TreeGridLine>& li
     dc->SelectObject(old);
 }
 
-static POINT Center(const CRect& box)
-{
-    // The box is centred on (X, Y): its left is X - width / 2 (floored).
-    return POINT{box.left + FloorHalf(box.Width()), box.top + FloorHalf(box.Height())};
-}
-
-void CTreeGridExpandBox::DrawPlus(CDC* dc, CPen* signPen) const
-{
-    POINT c = Center(m_rect);
-    DrawSegments(dc, signPen, {TreeGridLine{{c.x - 2, c.y}, {c.x + 3, c.y}}, TreeGridLine{{c.x, c.y - 2}, {c.x, c.y + 3}}});
-}
-
-void CTreeGridExpandBox::DrawMinus(CDC* dc, CPen* signPen) const
-{
-    POINT c = Center(m_rect);
-    DrawSegments(dc, signPen, {TreeGridLine{{c.x - 2, c.y}, {c.x + 3, c.y}}});
-}
-
 // ---------------------------------------------------------------------------------------------
 int CTreeGridListRows::GetRowCount() { return m_list->GetItemCount(); }
 

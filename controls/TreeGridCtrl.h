@@ -12,8 +12,6 @@ class CTreeGridExpandBox {
 public:
     explicit CTreeGridExpandBox(const CRect& box) : m_rect(box) {}
     void DrawBox(CDC* dc, CPen* framePen, CBrush* fill) const;
-    void DrawPlus(CDC* dc, CPen* signPen) const;
-    void DrawMinus(CDC* dc, CPen* signPen) const;
     // Left and top edges are inside, right and bottom outside.
     BOOL HitTest(POINT pt) const { return m_rect.PtInRect(pt); }
     CRect m_rect;

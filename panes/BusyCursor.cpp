@@ -21,7 +21,7 @@ void OnMouseMoveBusyCursor(CWnd* pWnd, CPoint point)
     if (overBar) {
         if (::GetCapture() == pWnd->m_hWnd) ::ReleaseCapture();
         ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
-        frame->SetWindowNoDirect(WINDOW_NO_NONE);
+        frame->SetWindowNoDirect(WINDOW_NO_BUTTON_BAR);
     } else {
         ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
         pWnd->SetCapture();

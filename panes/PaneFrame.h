@@ -10,9 +10,11 @@
 // for the frame's own services, and reaches the host program, the notices and the font through
 // the program-wide sibling handles and shared font.
 
-// Window numbers of keyboard navigation used here.
+// Window numbers of keyboard navigation used here (the program's windows are numbered 0 to
+// 12; 13 stands for the close question). WINDOW_NO_NONE is no window at all.
 enum {
-    WINDOW_NO_NONE = 0,
+    WINDOW_NO_NONE = -1,
+    WINDOW_NO_BUTTON_BAR = 0,
     WINDOW_NO_FOLDER_TREE = 3,
     WINDOW_NO_FILE_LIST = 6,
 };

@@ -44,7 +44,7 @@ struct BarButtonSpec {
     bool fiveFrame;
 };
 
-// The spec of a button of the normal set (size class 2) or of the small set (classes 0, 1).
+// The description of a button of the normal set (size class 2) or of the small set (classes 0, 1).
 const BarButtonSpec& BarButtonOf(bool normalSet, int index);
 // The set a size class shows.
 inline bool IsNormalSet(int sizeClass) { return sizeClass == 2; }

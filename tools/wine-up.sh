@@ -21,7 +21,17 @@ fi
 wineserver -p"${WINE_PERSIST:-60}" </dev/null >/dev/null 2>&1 || true
 wine wineboot </dev/null >/dev/null 2>&1
 # A process that keeps the desktop up, so window tests do not each start one (see the keeper).
+# Wait until the desktop is up: a test process that finds none starts the desktop process
+# itself, and that process (kept alive by the keeper) would hold the test's output pipe open
+# until ctest times the test out.
 if [ -n "${KYZL_DESKTOP_KEEPER:-}" ] && [ -f "$KYZL_DESKTOP_KEEPER" ]; then
-    setsid wine "$KYZL_DESKTOP_KEEPER" </dev/null >/dev/null 2>&1 &
+    ready="$PREFIX/desktop-ready"
+    rm -f "$ready"
+    setsid wine "$KYZL_DESKTOP_KEEPER" 1800000 "Z:$(printf '%s' "$ready" | tr / '\\\\')" </dev/null >/dev/null 2>&1 &
+    tries=0
+    while [ ! -f "$ready" ] && [ $tries -lt 300 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
 fi
 exit 0

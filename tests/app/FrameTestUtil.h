@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/KYZLDoc.h"
 #include "app/MainFrame.h"
+#include "controls/FontManager.h"
 #include "controls/Sibling.h"
 #include "panes/ExplorerView.h"
 #include "res/resource.h"
@@ -62,9 +63,12 @@ public:
 
     // fonts
     void LoadSettings() override { Log("fonts.LoadSettings"); }
-    void PublishSharedFont() override { Log("fonts.Publish"); }
+    void PublishSharedFont() override
+    {
+        g_sharedFont.SetHandle(font);
+        Log("fonts.Publish");
+    }
     int GetFontHeight() override { return fontHeight; }
-    HFONT GetProgramFont() override { return font; }
     void AddFontWindow(HWND wnd) override { fontWindows.push_back(wnd); }
     void RemoveFontWindow(HWND wnd) override
     {
@@ -372,6 +376,7 @@ protected:
         GetFrameLinks() = saved;
         g_hHostWnd = nullptr;
         g_bInHost = 0;
+        g_sharedFont.SetHandle(nullptr);
         if (fake.font) ::DeleteObject(fake.font);  // after the bar that used it
         ::SetCurrentDirectoryA(savedFolder);
     }

@@ -174,28 +174,34 @@ TEST_F(SharedPlayListsTest, DamagedSectionsChangeNothingButPlayFlags)
 {
     const std::vector<std::string> music = Paths(GENRE_MUSIC), video = Paths(GENRE_VIDEO);
     const std::vector<BYTE> good = Section(2, 0, 1, {0, 1, 0});
-    Mutator mutator(0x5EED18);
+    MutationPlan plan;
+    plan.cuts = {4, 8, 12, 12 + 260, 12 + 261, 12 + 2 * 261 + 260, good.size()};
+    plan.int32Fields = {0, 4, 8};
+    plan.texts = {{12, 260}, {12 + 261, 260}, {12 + 2 * 261, 260}};
+    plan.flips = 4000;
+    plan.seed = 0x5EED18;
+    const std::vector<Mutation> inputs = MakeMutations(good, plan);
     int refused = 0;
-    for (int round = 0; round < 5000; ++round) {
+    for (size_t round = 0; round < inputs.size(); ++round) {
         SetUp();
-        std::vector<BYTE> image = mutator.Mutate(good);
+        std::vector<BYTE> image = inputs[round].bytes;
         BOOL ok = ApplySharedPlayListChecks(image.data(), image.size(), g_GenrePlayLists);
         if (!ok) {
             ++refused;
-            ASSERT_EQ(Checks(GENRE_MUSIC), (std::vector<int>{1, 0})) << round;
-            ASSERT_EQ(Checks(GENRE_VIDEO), (std::vector<int>{1})) << round;
+            ASSERT_EQ(Checks(GENRE_MUSIC), (std::vector<int>{1, 0})) << inputs[round].what;
+            ASSERT_EQ(Checks(GENRE_VIDEO), (std::vector<int>{1})) << inputs[round].what;
         }
         for (int g : {GENRE_MUSIC, GENRE_VIDEO})
-            for (int flag : Checks(g)) ASSERT_TRUE(flag == 0 || flag == 1) << round;
-        ASSERT_EQ(Paths(GENRE_MUSIC), music) << round;
-        ASSERT_EQ(Paths(GENRE_VIDEO), video) << round;
+            for (int flag : Checks(g)) ASSERT_TRUE(flag == 0 || flag == 1) << inputs[round].what;
+        ASSERT_EQ(Paths(GENRE_MUSIC), music) << inputs[round].what;
+        ASSERT_EQ(Paths(GENRE_VIDEO), video) << inputs[round].what;
         ASSERT_EQ(g_GenrePlayLists[GENRE_MUSIC].nCount, 2);
         ASSERT_EQ(g_GenrePlayLists[GENRE_IMAGE].nCount, 0);
         ASSERT_EQ(g_GenrePlayLists[GENRE_VIDEO].nCount, 1);
     }
     // The damage really reached the checks: many copies were refused, many taken.
-    EXPECT_GT(refused, 500);
-    EXPECT_LT(refused, 4500);
+    EXPECT_GT(refused, 200);
+    EXPECT_LT(refused, (int)inputs.size() - 200);
 }
 
 TEST_F(SharedPlayListsTest, PlayerReadsTheSectionWhileItIsTold)

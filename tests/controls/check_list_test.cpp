@@ -1,5 +1,5 @@
 // ctest: lang
-// The check-box report list: columns from a specification, rows with their own copies and
+// The check-box report list: columns from a column text, rows with their own copies and
 // cycling icons, the check-box zone, clicks and keys that mark the configuration changed, the
 // Delete key only in its window number, and the right-click menu's zone and commands.
 #include "controls/CheckListCtrl.h"
@@ -99,7 +99,7 @@ protected:
     Owner owner;
 };
 
-TEST(CheckListSpec, ColumnsFromTheSpecification)
+TEST(CheckListSpec, ColumnsFromTheColumnText)
 {
     auto one = ParseColumnSpec(",0");
     ASSERT_EQ(one.size(), 1u);

@@ -1,6 +1,5 @@
 #include "controls/HeaderLayout.h"
 #include "res/resource.h"
-#include "ScratchProfile.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,29 +116,6 @@ TEST(HeaderWidths, OnlyAWholeMatchingPlausibleValueIsUsed)
         EXPECT_EQ(!!used, c.used) << c.what;
         EXPECT_EQ(widths, c.widths) << c.what;
     }
-    EXPECT_EQ(BuildHeaderWidths({120, 0, 33}), Raw({3, 120, 0, 33}));
-}
-
-TEST(HeaderWidths, ReadFromTheProfileByControlId)
-{
-    testing_support::ScratchProfile scratch("widths");
-    const CProfile& p = scratch.profile();
-    auto six = Raw({6, 100, 80, 50, 70, 60, 40});
-    ASSERT_TRUE(p.WriteBinary("ListCtrls", "1011", six.data(), (UINT)six.size()));
-    auto one = Raw({1, 120});
-    ASSERT_TRUE(p.WriteBinary("ListCtrls", "1028", one.data(), (UINT)one.size()));
-    ASSERT_TRUE(p.WriteInt("ListCtrls", "1010", 5));  // not raw bytes
-
-    std::vector<int> w;
-    EXPECT_TRUE(LoadHeaderWidths(p, 1011, 6, w));
-    EXPECT_EQ(w, (std::vector<int>{100, 80, 50, 70, 60, 40}));
-    EXPECT_FALSE(LoadHeaderWidths(p, 1011, 5, w));  // the file list in search mode
-    EXPECT_TRUE(w.empty());
-    EXPECT_FALSE(LoadHeaderWidths(p, 1011, 1, w));  // the check list of the same id
-    EXPECT_TRUE(LoadHeaderWidths(p, 1028, 1, w));
-    EXPECT_EQ(w, std::vector<int>{120});
-    EXPECT_FALSE(LoadHeaderWidths(p, 1010, 1, w));
-    EXPECT_FALSE(LoadHeaderWidths(p, 1026, 6, w));  // missing
 }
 
 }  // namespace

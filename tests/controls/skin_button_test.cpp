@@ -305,10 +305,19 @@ TEST_F(SkinButtons, PushAndGroupPressesTellTheHostButHoverPlayAndToggleDoNot)
     push->EnableSkinButton(FALSE);
     Press(*push);
     EXPECT_EQ(host.messages().size(), 1u);
-    // a host that went away is not sent to
+    // a host that went away is not sent to (nothing answers for it), and the press still works:
+    // the button clicks as without a host
+    const HWND dead = host.hwnd();
     host.Destroy();
+    ASSERT_FALSE(::IsWindow(dead));
+    EXPECT_FALSE(SendToSibling(dead, WM_SIBLING_COMMAND, SIBCMD_USER_ACTION, 0));
     push->EnableSkinButton(TRUE);
+    PumpQueued();
+    parent.Clear();
     Click(*push);
+    PumpQueued();
+    EXPECT_EQ(ClicksFrom(*push), 1);
+    EXPECT_EQ(Shown(*push), 0);
 }
 
 TEST_F(SkinButtons, HoverButtonsFollowThePointerAndClickOnlyOverThemselves)

@@ -47,36 +47,28 @@ TEST(SkinFrame, EveryStateOfPushAndHoverButtons)
     }
 }
 
-TEST(SkinFrame, RectanglesOfFiveAndFourFrameStrips)
+TEST(SkinFrame, RectanglesOfTheFiveFramesOfAStrip)
 {
     struct Case {
         CSize strip;
-        bool five;
         int frame;
         CRect rect;
     } cases[] = {
-        {CSize(33, 180), true, 0, CRect(0, 0, 33, 36)},
-        {CSize(33, 180), true, 3, CRect(0, 108, 33, 144)},
-        {CSize(33, 180), true, 4, CRect(0, 144, 33, 180)},
-        // quarters for frames 0..3, the last fifth for frame 4
-        {CSize(33, 180), false, 0, CRect(0, 0, 33, 45)},
-        {CSize(33, 180), false, 1, CRect(0, 45, 33, 90)},
-        {CSize(33, 180), false, 3, CRect(0, 135, 33, 180)},
-        {CSize(33, 180), false, 4, CRect(0, 144, 33, 180)},
+        {CSize(33, 180), 0, CRect(0, 0, 33, 36)},
+        {CSize(33, 180), 3, CRect(0, 108, 33, 144)},
+        {CSize(33, 180), 4, CRect(0, 144, 33, 180)},
         // integer division of heights that do not divide
-        {CSize(10, 23), true, 2, CRect(0, 8, 10, 12)},
-        {CSize(10, 23), false, 2, CRect(0, 10, 10, 15)},
-        {CSize(10, 23), false, 4, CRect(0, 16, 10, 20)},
+        {CSize(10, 23), 2, CRect(0, 8, 10, 12)},
         // no strip, or no such frame
-        {CSize(0, 0), true, 0, CRect(0, 0, 0, 0)},
-        {CSize(33, 180), true, 5, CRect(0, 0, 0, 0)},
-        {CSize(33, 180), true, -1, CRect(0, 0, 0, 0)},
+        {CSize(0, 0), 0, CRect(0, 0, 0, 0)},
+        {CSize(33, 180), 5, CRect(0, 0, 0, 0)},
+        {CSize(33, 180), -1, CRect(0, 0, 0, 0)},
     };
     for (const Case& c : cases) {
-        CRect r = SkinFrameRect(c.strip, c.frame, c.five);
+        CRect r = SkinFrameRect(c.strip, c.frame);
         EXPECT_TRUE(EqualRect(&r, &c.rect))
-            << c.strip.cx << "x" << c.strip.cy << " five " << c.five << " frame " << c.frame << ": got "
-            << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+            << c.strip.cx << "x" << c.strip.cy << " frame " << c.frame << ": got " << r.left << "," << r.top << ","
+            << r.right << "," << r.bottom;
     }
     EXPECT_EQ(SkinWindowHeight(180, true), 36);
     EXPECT_EQ(SkinWindowHeight(180, false), 45);

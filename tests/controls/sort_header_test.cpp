@@ -208,16 +208,38 @@ TEST_F(SortHeader, ClicksMoveTheTriangleAndTurnItsDirection)
 TEST_F(SortHeader, TriangleShapeFollowsTheDirectionOnScreen)
 {
     MakeList(3, HEADER_KIND_MEDIA, 0);
+    MoveWindow(header.m_hWnd, 0, 0, 580, 24, FALSE);  // column 1 spans x 90..180, 24 high
     const COLORREF lit = GetSysColor(COLOR_BTNHIGHLIGHT), shaded = GetSysColor(COLOR_BTNSHADOW);
-    RECT r;
-    ASSERT_TRUE(header.GetItemRect(1, &r));
-    for (BOOL ascending : {TRUE, FALSE}) {
-        header.SetSortArrow(1, ascending);
+    ASSERT_NE(lit, shaded);
+    enum { LIT, SHADED, NEITHER };
+    const struct {
+        BOOL ascending;
+        struct {
+            int x, y, is;
+        } pixels[6];
+    } cases[] = {
+        // Pointing up: the lit right side from the apex (168, 6) down to (174, 17), the lit
+        // base back to x 161, the shaded left side from (161, 17); no top edge.
+        {TRUE, {{168, 6, LIT}, {174, 17, LIT}, {165, 17, LIT}, {161, 17, SHADED}, {163, 6, NEITHER},
+                {172, 6, NEITHER}}},
+        // Pointing down: the shaded top from (161, 6) to (172, 6), the lit right side from
+        // (173, 6), the shaded left side from the apex (166, 18); no base.
+        {FALSE, {{173, 6, LIT}, {161, 6, SHADED}, {167, 6, SHADED}, {166, 18, SHADED}, {165, 17, NEITHER},
+                 {174, 17, NEITHER}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ascending);
+        header.SetSortArrow(1, c.ascending);
+        header.Invalidate(TRUE);
         int w, h;
         std::vector<COLORREF> px = Screenshot(&w, &h);
-        SortTriangle t = BuildSortTriangle(r.right, r.bottom, r.bottom - r.top, ascending);
-        EXPECT_EQ(px[t.lit[0].y * w + t.lit[0].x], lit) << ascending;
-        EXPECT_EQ(px[t.shaded[0].y * w + t.shaded[0].x], shaded) << ascending;
+        ASSERT_GE(h, 24);
+        for (const auto& p : c.pixels) {
+            COLORREF at = px[p.y * w + p.x];
+            if (p.is == LIT) EXPECT_EQ(at, lit) << p.x << "," << p.y;
+            if (p.is == SHADED) EXPECT_EQ(at, shaded) << p.x << "," << p.y;
+            if (p.is == NEITHER) EXPECT_TRUE(at != lit && at != shaded) << p.x << "," << p.y;
+        }
     }
 }
 
@@ -284,6 +306,12 @@ TEST_F(SortHeader, SavedWidthsAreReadBackAndBrokenOnesIgnored)
         EXPECT_EQ(Widths(), c.widths);
         EXPECT_FALSE(header.LoadSavedWidths(scratch.profile(), 1026));  // no value: nothing
     }
+    // A value that is not raw bytes is no saved widths.
+    ScratchProfile scratch("headerwidths");
+    ASSERT_TRUE(scratch.profile().WriteInt("ListCtrls", "1011", 5));
+    for (int i = 0; i < 6; ++i) ListView_SetColumnWidth(list, i, 90);
+    EXPECT_FALSE(header.LoadSavedWidths(scratch.profile(), 1011));
+    EXPECT_EQ(Widths(), created);
 }
 
 TEST_F(SortHeader, WidthsComeFromTheApplicationProfile)

@@ -8,14 +8,13 @@ using testing_support::IsFolder;
 using testing_support::SameBytes;
 
 namespace {
-// The current folder when the test program started, taken the same way the library takes it.
+// The current folder.
 CString StartFolder()
 {
     char buf[MAX_PATH];
     DWORD n = GetCurrentDirectoryA(MAX_PATH, buf);
     return CString(buf, (int)n);
 }
-const CString g_startFolder = StartFolder();
 
 const RecordFields kSong1 = {'C', "song1.mp3", "C:\\Music", "MP3", "My Music", 3000000, "3:45", 1};
 const RecordFields kSong2 = {'C', "song2.wav", "C:\\Music\\Pop", "WAV", "My Music", 0x123456789ull,
@@ -89,12 +88,43 @@ void ExpectEntry(const CMediaFileEntry* e, const RecordFields& r)
 using AlbumFileTest = LibraryTest;
 }
 
-// Runs first: nothing has pointed the data files elsewhere yet.
+// The data folder a process takes is the current folder it started in, made absolute. What
+// this process has done to its own data folder says nothing about that, so the test starts this
+// program again in a folder of its own, running only this test, and the child reports the data
+// folder it found before anything could move it (the environment variable tells it to report).
 TEST(DataFolder, IsTheCurrentFolderOfTheStartAsAnAbsolutePath)
 {
-    EXPECT_EQ(GetDataFolder().CompareNoCase(g_startFolder), 0)
-        << GetDataFolder().GetString() << " vs " << g_startFolder.GetString();
-    EXPECT_EQ(GetGenreFilePath(2).CompareNoCase(g_startFolder + "\\GenreFile2.Info"), 0);
+    const char* const kReportVar = "KYZL_TEST_DATA_FOLDER_REPORT";
+    char report[MAX_PATH];
+    if (GetEnvironmentVariableA(kReportVar, report, sizeof report)) {
+        CString line = GetDataFolder() + "\n" + GetGenreFilePath(2);
+        ASSERT_TRUE(testing_support::WriteWholeFile(report, Bytes(line.GetString(), line.GetString() + line.GetLength())));
+        return;
+    }
+    SetDataFolder(nullptr);  // whatever this process did before does not matter
+    testing_support::TempFolder start("start");
+    const CString reportPath = start.File("report.txt");
+    char exe[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameA(nullptr, exe, sizeof exe), 0u);
+    CString command;
+    command.Format("\"%s\" --gtest_filter=DataFolder.IsTheCurrentFolderOfTheStartAsAnAbsolutePath", exe);
+    ASSERT_TRUE(SetEnvironmentVariableA(kReportVar, reportPath));
+    STARTUPINFOA si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    std::vector<char> line(command.GetString(), command.GetString() + command.GetLength() + 1);
+    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, start.Path(), &si, &pi);
+    SetEnvironmentVariableA(kReportVar, nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+
+    const Bytes got = testing_support::ReadWholeFile(reportPath);
+    const std::string text(got.begin(), got.end());
+    const std::string expected = std::string(start.Path().GetString()) + "\n" + start.Path().GetString() + "\\GenreFile2.Info";
+    EXPECT_EQ(CString(text.c_str()).CompareNoCase(expected.c_str()), 0) << text << " vs " << expected;
+    // The folder is absolute: a drive and a backslash.
+    EXPECT_EQ(text.substr(1, 2), ":\\");
 }
 
 TEST_F(AlbumFileTest, SavesEachGroupingKindByteForByte)

@@ -386,7 +386,7 @@ TEST_F(ExplorerPaneTest, BusyCursorHoldsTheMouseOutsideTheButtonBarWhileSearchin
     panel().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM((WORD)(short)overBar.x, (WORD)(short)overBar.y));
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
-    EXPECT_EQ(m_frame.directWindowNos, std::vector<int>{WINDOW_NO_NONE});
+    EXPECT_EQ(m_frame.directWindowNos, std::vector<int>{WINDOW_NO_BUTTON_BAR});
     g_bSearching = 0;
 }
 

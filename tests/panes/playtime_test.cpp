@@ -4,6 +4,7 @@
 #include "FakeMediaDetector.h"
 #include "ByteFixture.h"
 #include "MediaFixtures.h"
+#include "Mutations.h"
 #include "Watchdog.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -134,8 +135,14 @@ TEST(Mp3PlayTime, TableOfFrameHeaders)
          MakeMp3({.bitRateIndex = 9, .totalBytes = 960000, .vbr = Mp3Spec::Info, .vbrFrames = 10}), "1:00"},
         {"Xing without a frame count: the length as usual",
          MakeMp3({.bitRateIndex = 9, .totalBytes = 960000, .vbr = Mp3Spec::XingNoFrames, .vbrFrames = 10}), "1:00"},
+        // 100,000 bytes before the frame, which the file ends 44 bytes into, inside the Xing
+        // header before its frame count: the length at 32 kbit/s (100,044 / 4,000), not the
+        // 26 s of its 1,000 frames, nor nothing.
         {"Xing header cut short: the length",
-         Cut(MakeMp3({.bitRateIndex = 1, .totalBytes = 1000000, .vbr = Mp3Spec::Xing, .vbrFrames = 1000}), 44), ""},
+         Cut(MakeMp3({.bitRateIndex = 1, .prefix = Bytes(100000, 0), .totalBytes = 1000000, .vbr = Mp3Spec::Xing,
+                      .vbrFrames = 1000}),
+             100000 + 44),
+         "0:25"},
     };
     int i = 0;
     for (const auto& c : cases) {
@@ -152,6 +159,26 @@ TEST(Mp3PlayTime, MissingFileAndNoiseNeverCrash)
         CString t = Mp3Time(Put("noise.mp3", Noise(3000 + seed * 37, seed)));
         EXPECT_TRUE(t.IsEmpty() || t == kPlayTimeUnknown || LooksLikeMinutesSeconds(t)) << seed << ": " << t;
     }
+}
+
+// Thousands of mutations of a valid MP3 whose first frame carries a VBR header: every input
+// ends and gives one of the reader's texts.
+TEST(Mp3PlayTime, MutatedFilesAlwaysEndWithOneOfTheTexts)
+{
+    // The frame header at 0, "Xing" at 36, its flags at 40 and frame count at 44.
+    const Bytes valid = MakeMp3({.bitRateIndex = 9, .totalBytes = 6000, .vbr = Mp3Spec::Xing, .vbrFrames = 100});
+    MutationPlan plan;
+    plan.int32Fields = {0, 36, 40, 44};
+    plan.cuts = {1, 2, 3, 4, 36, 40, 44, 48, valid.size()};
+    plan.texts = {{36, 4}};
+    const std::string path = MediaTempFolder() + "mutated.mp3";
+    std::vector<std::string> problems = RunMutations(MakeMutations(valid, plan), 300000, [&](const Mutation& m) {
+        if (!WriteBytes(path, m.bytes)) return std::string("could not write the input");
+        CString t = Mp3Time(path);
+        if (t.IsEmpty() || t == kPlayTimeUnknown || LooksLikeMinutesSeconds(t)) return std::string();
+        return std::string("not one of the texts: ") + t.GetString();
+    });
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems, the first: " << problems.front();
 }
 
 TEST(Mp3PlayTime, FilesFromARealEncoder)
@@ -309,6 +336,30 @@ TEST(WavPlayTime, ChunkSizesThatWrapNeverHang)
         EXPECT_TRUE(GetWaveDuration(good.c_str(), t));
         EXPECT_STREQ(t, "0:02");
     }
+}
+
+// Thousands of mutations of a valid WAV (with LIST and fact chunks around the format): every
+// input ends, the result is a time or "00:00", and a time never claims more samples than bytes.
+TEST(WavPlayTime, MutatedFilesAlwaysEndWithATimeOrNone)
+{
+    // RIFF 0, LIST 12, "fmt " 30 (its data 38), fact 54, data 66 (its samples 74).
+    const Bytes valid = MakeWav({.dataBytes = 4000, .listBeforeFmt = true});
+    MutationPlan plan;
+    plan.int32Fields = {4, 16, 34, 42, 46, 58, 70};
+    plan.cuts = {12, 30, 38, 54, 66, 74, valid.size()};
+    plan.texts = {{0, 4}, {8, 4}, {12, 4}, {30, 4}, {66, 4}};
+    const std::string path = MediaTempFolder() + "mutated.wav";
+    std::vector<std::string> problems = RunMutations(MakeMutations(valid, plan), 300000, [&](const Mutation& m) {
+        if (!WriteBytes(path, m.bytes)) return std::string("could not write the input");
+        CString t = "--:--";
+        BOOL ok = GetWaveDuration(path.c_str(), t);
+        if (!ok) return std::string(t == "00:00" ? "" : "no time but not 00:00");
+        if (!LooksLikeMinutesSeconds(t)) return std::string("not a time: ") + t.GetString();
+        long long minutes = atoll(t), seconds = atoll(t.GetString() + t.Find(':') + 1);
+        if (minutes * 60 + seconds > (long long)m.bytes.size()) return std::string("more seconds than bytes: ") + t.GetString();
+        return std::string();
+    });
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems, the first: " << problems.front();
 }
 
 TEST(WavPlayTime, WmaIsReadAsRiff)

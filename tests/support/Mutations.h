@@ -1,63 +1,46 @@
 #pragma once
-// Deterministic damaged copies of a well-formed input, for the readers of outside input: each
-// copy is cut short, has bytes flipped or overwritten with extreme values, or is grown with
-// junk. The same seed gives the same copies on every run.
+// Deterministic mutations of a valid input file, for the robustness test every reader of outside
+// input gets: cuts, bit flips, forged counts and sizes, names without terminators and oversized
+// files. The same plan always gives the same inputs, in the same order.
+#include "ByteFixture.h"
+#include "framework/Win.h"
+#include <functional>
 #include <stdint.h>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
 
-class Mutator {
-public:
-    explicit Mutator(uint32_t seed) : m_state(seed ? seed : 1) {}
-
-    uint32_t Next()
-    {
-        // xorshift32
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 17;
-        m_state ^= m_state << 5;
-        return m_state;
-    }
-    size_t Below(size_t n) { return n ? Next() % n : 0; }
-
-    // One damaged copy of the input.
-    std::vector<unsigned char> Mutate(const std::vector<unsigned char>& in)
-    {
-        std::vector<unsigned char> out = in;
-        switch (Next() % 5) {
-        case 0:  // cut
-            out.resize(Below(out.size() + 1));
-            break;
-        case 1:  // flip a few bits
-            for (int k = 0, n = 1 + (int)Below(8); k < n && !out.empty(); ++k)
-                out[Below(out.size())] ^= (unsigned char)(1u << Below(8));
-            break;
-        case 2: {  // an extreme 32-bit value somewhere, aligned or not
-            static const uint32_t kExtremes[] = {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0x01000000u, 0x00FFFFFFu};
-            if (out.size() >= 4) {
-                size_t at = Below(out.size() - 3);
-                if (Next() & 1) at = Below(out.size() / 4) * 4;
-                uint32_t v = kExtremes[Below(5)];
-                for (int b = 0; b < 4; ++b) out[at + b] = (unsigned char)(v >> (8 * b));
-            }
-            break;
-        }
-        case 3:  // grown with junk
-            for (size_t k = 0, n = 1 + Below(600); k < n; ++k) out.push_back((unsigned char)Next());
-            break;
-        default:  // random bytes over a stretch
-            if (!out.empty()) {
-                size_t at = Below(out.size());
-                for (size_t k = at, n = at + 1 + Below(32); k < n && k < out.size(); ++k) out[k] = (unsigned char)Next();
-            }
-            break;
-        }
-        return out;
-    }
-
-private:
-    uint32_t m_state;
+struct MutationPlan {
+    std::vector<size_t> cuts;          // offsets worth cutting at (field and record boundaries)
+    std::vector<size_t> int32Fields;   // offsets of counts, sizes and kinds (little-endian int32)
+    std::vector<std::pair<size_t, size_t>> texts;  // text fields: offset and width
+    size_t flips = 2000;               // inputs with 1 to 8 random bits flipped
+    uint32_t seed = 1;
 };
 
-}  // namespace testing_support
+struct Mutation {
+    std::string what;
+    Bytes bytes;
+};
+
+// Every cut from 0 to 64 bytes and at each planned offset (and one byte either side); each int32
+// field set to zero, one, -1, INT_MIN, INT_MAX, sizes near 4 GiB and 2 GiB, the file's length
+// and its neighbours; each text field filled to its width with no terminator (plain letters, and
+// double-byte lead bytes); the planned number of bit flips; the file doubled and followed by
+// 64 KiB of noise.
+std::vector<Mutation> MakeMutations(const Bytes& valid, const MutationPlan& plan);
+
+}
+
+namespace testing_support {
+
+// Feeds every mutation to `check` (which runs the reader and returns what is wrong, or an empty
+// text) on a thread of its own under one watchdog of `milliseconds`. Returns the problems
+// found, each prefixed with its mutation. An input that never ends is named on the error output
+// and the test program ends at once with exit code 3 (the reader cannot be stopped safely).
+std::vector<std::string> RunMutations(const std::vector<Mutation>& inputs, DWORD milliseconds,
+                                      const std::function<std::string(const Mutation&)>& check);
+
+}
