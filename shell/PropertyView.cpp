@@ -1,4 +1,5 @@
 #include "shell/PropertyView.h"
+#include "app/FrameLinks.h"
 #include "app/MainFrame.h"
 #include "controls/FontManager.h"
 #include "library/PlayListStore.h"
@@ -175,12 +176,14 @@ LRESULT CPropertyView::OnViewNotify(WPARAM wParam, LPARAM lParam)
 {
     LPARAM arg = 0;
     if (!ReceiveViewNotify(PANE_PROPERTY, wParam, lParam, &arg)) return TRUE;
-    CPlayListDlg* panel = GetPlayListPanel();
-    if (!panel) return TRUE;  // the configuration panel takes none
+    // Through the frame's link, like every other caller of the panel; the configuration panel
+    // takes none of these.
+    IPropertyPaneLink* link = GetFrameLinks().propertyPane;
+    if (!link || !link->IsPlayListPanelOpen(this)) return TRUE;
     if (wParam == VN_PLAYLIST_ROW_TOGGLED)
-        panel->OnPlayListRowToggled(arg != 0);
+        link->OnPlayListRowToggled(this, arg != 0);
     else if (wParam == VN_PLAYLIST_SELECT_ROW)
-        panel->OnPlayListSelectRow(arg != 0);
+        link->OnPlayListSelectRow(this, arg);
     return TRUE;
 }
 

@@ -72,7 +72,6 @@ protected:
         GetFrameLinks().confirmDialogs = shell.confirmDialogs;
         m_savedData = GetDataFolder();
         SetDataFolder(m_data.Path());
-        DeleteFirstExec();
         g_bStartHidden = 0;
         g_bSearching = 0;
         for (GenrePlayList& list : g_GenrePlayLists) list.nCount = 0;
@@ -94,6 +93,13 @@ protected:
         g_bStartHidden = 0;
         g_bSearching = 0;
         SetDataFolder(m_savedData);
+    }
+    // The frame starts as after an earlier run (its own offer at start-up answered by
+    // "FirstExec" 1); then the value goes, so each case makes the offer when it asks for one.
+    void Start()
+    {
+        FrameFixture::Start();
+        DeleteFirstExec();
     }
     Bytes Ext() const { return testing_support::ReadWholeFile(GetExtFilePath()); }
     bool Offered() const { return frame && frame->GetAutoSearchDlg() && frame->GetAutoSearchDlg()->m_hWnd; }
