@@ -55,23 +55,21 @@ int CHideRowLists::OrdinalOfRow(int rowId) const
     return -1;
 }
 
-int CHideRowLists::HideRow(int rowId, CRowColInfo* info, int& nRows)
+int CHideRowLists::HideRow(int rowId, int& nRows)
 {
     int n = OrdinalOfRow(rowId);
     // The last shown row stays: a splitter without rows has nothing to lay out.
-    if (n < 0 || m_shownRows.size() < 2 || !info || nRows != (int)m_shownRows.size()) return -1;
+    if (n < 0 || m_shownRows.size() < 2 || nRows != (int)m_shownRows.size()) return -1;
     m_shownRows.remove(rowId);
     m_hiddenRows.push_back(rowId);
     --nRows;
-    m_savedRows[(size_t)rowId] = info[n];
-    for (int k = n; k < nRows; ++k) info[k] = info[k + 1];
     return n;
 }
 
-int CHideRowLists::ShowRow(int rowId, CRowColInfo* info, int& nRows)
+int CHideRowLists::ShowRow(int rowId, int& nRows)
 {
     // Only a row hidden before comes back: anything else has no place and no saved sizes.
-    if (std::find(m_hiddenRows.begin(), m_hiddenRows.end(), rowId) == m_hiddenRows.end() || !info ||
+    if (std::find(m_hiddenRows.begin(), m_hiddenRows.end(), rowId) == m_hiddenRows.end() ||
         nRows != (int)m_shownRows.size())
         return -1;
     int b = GetInsertOrdinal(m_shownRows, rowId);
@@ -79,9 +77,21 @@ int CHideRowLists::ShowRow(int rowId, CRowColInfo* info, int& nRows)
     m_shownRows.push_back(rowId);
     m_shownRows.sort();
     m_hiddenRows.remove(rowId);
+    return b;
+}
+
+void CHideRowLists::SaveRowInfo(int n, int rowId, CRowColInfo* info, int nRows)
+{
+    if (!info || n < 0 || n > nRows || rowId < 0 || (size_t)rowId >= m_savedRows.size()) return;
+    m_savedRows[(size_t)rowId] = info[n];
+    for (int k = n; k < nRows; ++k) info[k] = info[k + 1];
+}
+
+void CHideRowLists::RestoreRowInfo(int b, int rowId, CRowColInfo* info, int nRows)
+{
+    if (!info || b < 0 || b >= nRows || rowId < 0 || (size_t)rowId >= m_savedRows.size()) return;
     for (int k = nRows - 1; k > b; --k) info[k] = info[k - 1];
     info[b] = m_savedRows[(size_t)rowId];
-    return b;
 }
 
 CRowColInfo CHideRowLists::SavedRow(int rowId) const

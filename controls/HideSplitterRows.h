@@ -29,14 +29,20 @@ public:
     // The ordinal of a shown row, or -1.
     int OrdinalOfRow(int rowId) const;
 
-    // Hides a shown row: its entry (at its ordinal in info) is saved and the entries below move
-    // up; nRows goes down by one. The last shown row is never hidden. Returns the row's ordinal,
-    // or -1 when nothing changed.
-    int HideRow(int rowId, CRowColInfo* info, int& nRows);
-    // Shows a hidden row again at its place among the shown rows, with the entry it had when it
-    // was hidden; nRows goes up by one. Returns its new ordinal, or -1 when the id is not one of
-    // the hidden rows.
-    int ShowRow(int rowId, CRowColInfo* info, int& nRows);
+    // Moves a shown row to the end of the hidden ones; nRows (the shown count) goes down by one.
+    // The last shown row is never hidden. Returns the ordinal the row had, or -1 when nothing
+    // changed. The row's sizes are then saved by SaveRowInfo.
+    int HideRow(int rowId, int& nRows);
+    // Moves a hidden row back to its place among the shown rows; nRows goes up by one. Returns
+    // its new ordinal, or -1 when the id is not one of the hidden rows. Its sizes then come back
+    // by RestoreRowInfo.
+    int ShowRow(int rowId, int& nRows);
+    // The sizes of a row just hidden from ordinal n: info[n] is kept as the row's saved entry and
+    // the entries below move up to close the gap (nRows: the shown count after hiding).
+    void SaveRowInfo(int n, int rowId, CRowColInfo* info, int nRows);
+    // The sizes of a row just shown at ordinal b: the entries from b move down by one and info[b]
+    // takes the row's saved entry (nRows: the shown count after showing).
+    void RestoreRowInfo(int b, int rowId, CRowColInfo* info, int nRows);
 
     // The entry a row had when it was last hidden.
     CRowColInfo SavedRow(int rowId) const;

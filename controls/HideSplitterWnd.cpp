@@ -105,7 +105,9 @@ void CHideSplitterWnd::HideRow(int rowId)
         SetActivePane(next, activeCol);
     }
     RecordUnlistedPanes();
-    if (m_lists.HideRow(rowId, m_pRowInfo, m_nRows) < 0) return;
+    n = m_lists.HideRow(rowId, m_nRows);
+    if (n < 0) return;
+    SaveRowInfo(n, rowId);
     RenumberPanes();
     RecalcLayout();
 }
@@ -114,7 +116,9 @@ void CHideSplitterWnd::ShowRow(int rowId)
 {
     if (!m_pRowInfo) return;
     RecordUnlistedPanes();
-    if (m_lists.ShowRow(rowId, m_pRowInfo, m_nRows) < 0) return;
+    int b = m_lists.ShowRow(rowId, m_nRows);
+    if (b < 0) return;
+    RestoreRowInfo(b, rowId);
     RenumberPanes();
     RecalcLayout();
 }

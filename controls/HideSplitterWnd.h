@@ -70,6 +70,10 @@ public:
         return CHideRowLists::GetIdAt(shown, hidden, ordinal);
     }
     static int GetInsertOrdinal(const std::list<int>& ids, int id) { return CHideRowLists::GetInsertOrdinal(ids, id); }
+    // The row information of a row hidden from ordinal n (kept for it; the rows below move up)
+    // and of a row shown again at ordinal b (the rows from b move down; it gets what it had).
+    void SaveRowInfo(int n, int rowId) { m_lists.SaveRowInfo(n, rowId, m_pRowInfo, m_nRows); }
+    void RestoreRowInfo(int b, int rowId) { m_lists.RestoreRowInfo(b, rowId, m_pRowInfo, m_nRows); }
     // Shares a size among rows or columns as the layout does: ideals first, the last entry
     // the rest, and no entry below its minimum (AfxShareRowColSizes).
     static void ShareRowColSizes(CRowColInfo* info, int count, int available, int gap, int border)

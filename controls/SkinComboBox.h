@@ -30,11 +30,6 @@ class CSkinComboBox : public CComboBox {
 public:
     CSkinComboBox() = default;
 
-    // The skin's face bitmaps.
-    static const UINT kFaceButton = 222;  // 17 x 21, the drop-down button at the right end
-    static const UINT kFaceMiddle = 223;  // 1 x 21, stretched between the ends
-    static const UINT kFaceLeft = 224;    // 1 x 21, the left end
-
     void SetFaceBitmaps(UINT leftId, UINT dropButtonId, UINT middleId);
     void SetListEdgeBitmaps(UINT leftId, UINT rightId, UINT topId, UINT bottomId);
     void SetFocusItemColors(COLORREF background, COLORREF text);

@@ -3,6 +3,7 @@
 #include "controls/SkinBitmap.h"
 #include "framework/Archive.h"
 #include "framework/App.h"
+#include "res/bitmaps.h"
 
 BOOL g_bSearchMode = FALSE;
 
@@ -15,9 +16,9 @@ END_MESSAGE_MAP()
 CSortHeaderCtrl::CSortHeaderCtrl()
 {
     // A strip that is missing paints the button face colour instead.
-    m_bmpLeft.LoadBitmap(kStripLeft);
-    m_bmpMiddle.LoadBitmap(kStripMiddle);
-    m_bmpRight.LoadBitmap(kStripRight);
+    m_bmpLeft.LoadBitmap(IDB_HEADER_LEFT);
+    m_bmpMiddle.LoadBitmap(IDB_HEADER_MIDDLE);
+    m_bmpRight.LoadBitmap(IDB_HEADER_RIGHT);
 }
 
 void CSortHeaderCtrl::SetSortArrow(int nColumn, BOOL bAscending)

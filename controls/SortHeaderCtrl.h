@@ -15,11 +15,6 @@ class CSortHeaderCtrl : public CHeaderCtrl {
 public:
     CSortHeaderCtrl();
 
-    // Bitmap strips of the face.
-    static const UINT kStripRight = 215;   // 2 x 15, right end of a column
-    static const UINT kStripMiddle = 216;  // 1 x 15, the whole header and each column's middle
-    static const UINT kStripLeft = 217;    // 2 x 15, left end of a column
-
     BYTE m_bSearchLayout = 0;             // the file lists: captions follow the search mode
     int m_nListKind = HEADER_KIND_MEDIA;  // which caption set (HeaderListKind)
     int m_nSortColumn = -1;               // column carrying the triangle; -1 none

@@ -191,12 +191,25 @@ void CExtFileInfo::ClearExtTable()
 
 // ---------------------------------------------------------------------------------------------
 
-BOOL GetUpperExtension(const char* path, char (&ext)[EXT_NAME_SIZE])
+size_t FileNameOffset(const char* path)
 {
-    memset(ext, 0, sizeof ext);
-    if (!path) return FALSE;
+    size_t offset = 0;
+    for (size_t i = 0; path && path[i];) {
+        if (IsDBCSLeadByte((BYTE)path[i]) && path[i + 1]) {
+            i += 2;
+            continue;
+        }
+        if (path[i] == '\\' || path[i] == '/') offset = i + 1;
+        ++i;
+    }
+    return offset;
+}
+
+int ExtensionDotOffset(const char* path)
+{
+    if (!path) return -1;
     int dot = -1;
-    for (int i = 0; path[i];) {
+    for (int i = (int)FileNameOffset(path); path[i];) {
         if (IsDBCSLeadByte((BYTE)path[i]) && path[i + 1]) {
             i += 2;
             continue;
@@ -204,6 +217,13 @@ BOOL GetUpperExtension(const char* path, char (&ext)[EXT_NAME_SIZE])
         if (path[i] == '.') dot = i;
         ++i;
     }
+    return dot;
+}
+
+BOOL GetUpperExtension(const char* path, char (&ext)[EXT_NAME_SIZE])
+{
+    memset(ext, 0, sizeof ext);
+    int dot = ExtensionDotOffset(path);
     if (dot < 0) return FALSE;
     const char* text = path + dot + 1;
     size_t length = strlen(text);

@@ -95,9 +95,18 @@ public:
 // Sets the table's entry of a genre from the checked entries of a list (at most 255).
 void SetGenreExtTable(int genre, const std::vector<ExtFileEntry>& entries);
 
-// The upper-cased extension of a file name or path: the text after its last ".", upper case
-// (single-byte letters; double-byte characters are kept as they are). FALSE when there is no
-// ".", the text is empty, or it is longer than 9 bytes (no table entry can match then).
+// Where the file name of a path begins: after its last "\\" or "/", never a trail byte of a
+// double-byte character (0 for a bare name).
+size_t FileNameOffset(const char* path);
+// Where the "." that starts the extension of a path's file name stands: its file name's last
+// "." (never a trail byte), or -1 when the file name has none. A "." in a folder name is no
+// extension.
+int ExtensionDotOffset(const char* path);
+
+// The upper-cased extension of a file name or path: the text after the last "." of its file
+// name, upper case (single-byte letters; double-byte characters are kept as they are). FALSE
+// when there is no such ".", the text is empty, or it is longer than 9 bytes (no table entry
+// can match then).
 BOOL GetUpperExtension(const char* path, char (&ext)[EXT_NAME_SIZE]);
 // The position of an extension in a genre's table (exact byte comparison, table order), or -1.
 int FindGenreExtension(int genre, const char* ext);

@@ -54,21 +54,6 @@ void FillEntry(CMediaFileEntry& entry, const char* fullPath, size_t nameOffset, 
     entry.bChecked = 0;
 }
 
-// Where the file name of a path begins: after its last backslash (never a trail byte).
-size_t NameOffset(const char* path)
-{
-    size_t offset = 0;
-    for (size_t i = 0; path[i];) {
-        if (IsDBCSLeadByte((BYTE)path[i]) && path[i + 1]) {
-            i += 2;
-            continue;
-        }
-        if (path[i] == '\\') offset = i + 1;
-        ++i;
-    }
-    return offset;
-}
-
 BOOL FileEntry(int slot, const char* fullPath, size_t nameOffset, ULONGLONG size)
 {
     const char* name = fullPath + nameOffset;
@@ -208,14 +193,14 @@ CString FinishFolderSearch(int slot)
 BOOL MatchExtension(int slot, const char* fullPath, ULONGLONG size)
 {
     if (slot < 0 || slot >= SEARCH_SLOT_COUNT || !fullPath) return FALSE;
-    return FileEntry(slot, fullPath, NameOffset(fullPath), size);
+    return FileEntry(slot, fullPath, FileNameOffset(fullPath), size);
 }
 
 void FillMediaFileEntry(CMediaFileEntry& entry, const char* fullPath, const char* ext,
                         const char* library, ULONGLONG size)
 {
     if (!fullPath) fullPath = "";
-    FillEntry(entry, fullPath, NameOffset(fullPath), ext, library, size);
+    FillEntry(entry, fullPath, FileNameOffset(fullPath), ext, library, size);
 }
 
 void SetSearchFiledHookForTest(SearchFiledHook hook)

@@ -2,6 +2,7 @@
 #include "framework/Pump.h"
 #include "panes/BusyCursor.h"
 #include "panes/PaneFrame.h"
+#include "res/bitmaps.h"
 #include "res/explorer.h"
 #include <stdlib.h>
 

@@ -1,6 +1,7 @@
 #include "panes/FolderTree.h"
 #include "library/SearchResultStore.h"
 #include "panes/PaneFrame.h"
+#include "res/bitmaps.h"
 #include "res/explorer.h"
 #include <string.h>
 #include <unordered_map>

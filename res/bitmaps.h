@@ -1,5 +1,6 @@
-// Bitmap resource ids of KYZL.exe: the skin drawn at build time by tools/make_skin.py, which
-// reads this file (every IDB_<NAME> becomes <name in lower case>.bmp). Unless noted, a bitmap is
+// Bitmap resource ids of KYZL.exe, all of them: the skin drawn at build time by
+// tools/make_skin.py, which reads this file (every IDB_<NAME> becomes <name in lower case>.bmp),
+// and the folder-tree pane's pictures kept in res/ (the last section). Unless noted, a bitmap is
 // a button strip of five frames of equal height stacked vertically; the size given is one frame.
 #pragma once
 
@@ -146,3 +147,10 @@
 // Play list: twenty 16 x 16 row icons in one row (0-3 music, 4-10 image, 11-19 video; black is
 // transparent); its panel draws the separator line above (IDB_SEPARATOR)
 #define IDB_PLAYLIST_ICONS                  283
+
+// ---------------------------------------------------------------------------------------------
+// Folder-tree pane: pictures kept in res/ (drawn by tools/make_folder_bitmaps.py, not part of
+// the skin)
+#define IDB_FOLDER_IMAGES                   290     // six 16 x 16 images; black is transparent
+#define IDB_PANEL_HEADER_PIECE              291     // 5 x 15
+#define IDB_PANEL_HEADER                    292     // 5 x 15; its top-left 4 x 14 are stretched

@@ -277,7 +277,7 @@ BOOL CConfigDlg::OnInitDialog()
         if (g_sharedFont.m_hObject) list.SendMessage(WM_SETFONT, (WPARAM)g_sharedFont.m_hObject, FALSE);
         list.m_nGenre = g;
         list.m_nIconCount = kIconCounts[g];
-        m_combos[g].SetFaceBitmaps(CSkinComboBox::kFaceLeft, CSkinComboBox::kFaceButton, CSkinComboBox::kFaceMiddle);
+        m_combos[g].SetFaceBitmaps(IDB_COMBO_LEFT, IDB_COMBO_BUTTON, IDB_COMBO_MIDDLE);
         m_combos[g].SetItemColors(RGB(255, 255, 255), RGB(0, 0, 0));
         if (CWnd* edit = GetDlgItem(kEditIds[g])) ::SendMessageA(edit->m_hWnd, EM_LIMITTEXT, 255, 0);
     }

@@ -1,6 +1,7 @@
 #include "shell/ConnectionPrograms.h"
 #include "app/AppState.h"
 #include "framework/App.h"
+#include "library/ExtFileInfo.h"
 #include <algorithm>
 
 namespace {
@@ -29,11 +30,10 @@ bool ValidGenre(int genre) { return genre >= 0 && genre < 3; }
 
 CString ProgramNameFromPath(const char* path)
 {
-    CString full(path);
-    int slash = std::max(full.ReverseFind('\\'), full.ReverseFind('/'));
-    CString file = full.Mid(slash + 1);
-    int dot = file.ReverseFind('.');
-    return dot < 0 ? file : file.Left(dot);
+    if (!path) return CString();
+    const size_t name = FileNameOffset(path);
+    const int dot = ExtensionDotOffset(path);
+    return dot < 0 ? CString(path + name) : CString(path + name, dot - (int)name);
 }
 
 CConnectionPrograms::CConnectionPrograms(const CProfile* profile) : m_profile(ProfileOrApp(profile)) {}

@@ -15,8 +15,9 @@ languages. Search-mode faces carry a small magnifier in their bottom-right corne
 Shapes are described in a 24-unit glyph square and rendered with 4x4 supersampling. The output
 is the same on every run (standard library only).
 
-The bitmap ids come from res/resource.h (every "#define IDB_<NAME> <id>"); each id has one entry
-in SKIN below, and the file is <out>/<name in lower case>.bmp. The two must agree: a name
+The bitmap ids come from res/bitmaps.h (every "#define IDB_<NAME> <id>"); each id has one entry
+in SKIN below, and the file is <out>/<name in lower case>.bmp, except the ids of DRAWN_ELSEWHERE
+(pictures kept in res/ and drawn by tools/make_folder_bitmaps.py). The two must agree: a name
 missing on either side stops the build.
 
 --flat draws the test skin instead: every frame of a strip is one flat colour,
@@ -25,7 +26,7 @@ bitmap and which frame was drawn. A plain (non-strip) bitmap is filled with
 RGB(FLAT_PLAIN_RED, id & 0xFF, id >> 8) except its last column and last row, which get
 FLAT_MARGIN_RED instead: a painter that is meant to use only the top-left part never shows them.
 
-usage: make_skin.py RESOURCE_H OUT_DIR [--flat] [--stamp FILE] [--preview FILE.png]
+usage: make_skin.py BITMAPS_H OUT_DIR [--flat] [--stamp FILE] [--preview FILE.png]
 """
 import math
 import os
@@ -1093,6 +1094,10 @@ def preview_sheet(images, zoom=2, max_width=1400):
     return sheet
 
 
+# Ids of res/bitmaps.h whose pictures are not part of the skin.
+DRAWN_ELSEWHERE = {"FOLDER_IMAGES", "PANEL_HEADER_PIECE", "PANEL_HEADER"}
+
+
 def read_ids(header):
     ids = {}
     with open(header, encoding='utf-8') as f:
@@ -1122,6 +1127,13 @@ def main(argv):
         return 2
     header, out = args
     ids = read_ids(header)
+    elsewhere = set(ids) & DRAWN_ELSEWHERE
+    if elsewhere != DRAWN_ELSEWHERE:
+        sys.stderr.write('make_skin.py: no id in %s for IDB_%s\n'
+                         % (header, ', IDB_'.join(sorted(DRAWN_ELSEWHERE - elsewhere))))
+        return 1
+    for name in elsewhere:
+        del ids[name]
     missing = sorted(set(ids) - set(SKIN))
     unused = sorted(set(SKIN) - set(ids))
     if missing or unused:

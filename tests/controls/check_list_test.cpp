@@ -6,6 +6,7 @@
 #include "controls/ListColumns.h"
 #include "controls/FontManager.h"
 #include "framework/Resources.h"
+#include "res/bitmaps.h"
 #include "res/config.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ protected:
         list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
         images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
         CBitmap icons;
-        icons.LoadBitmap(267);
+        icons.LoadBitmap(IDB_EXT_ICONS_MUSIC);
         images.Add(&icons, RGB(0, 0, 0));
         list.SetImageList(&images, LVSIL_SMALL);
         list.SetOwner(&owner);

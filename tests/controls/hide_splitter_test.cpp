@@ -25,6 +25,20 @@ std::vector<CRowColInfo> FreshInfo(int rows)
     return info;
 }
 
+// A row hidden or shown as the splitter does it: the lists first, then the row information.
+int Hide(CHideRowLists& lists, int id, std::vector<CRowColInfo>& info, int& rows)
+{
+    int n = lists.HideRow(id, rows);
+    if (n >= 0) lists.SaveRowInfo(n, id, info.data(), rows);
+    return n;
+}
+int Show(CHideRowLists& lists, int id, std::vector<CRowColInfo>& info, int& rows)
+{
+    int b = lists.ShowRow(id, rows);
+    if (b >= 0) lists.RestoreRowInfo(b, id, info.data(), rows);
+    return b;
+}
+
 struct Op {
     bool hide;
     int id;
@@ -58,7 +72,7 @@ TEST(HideRowLists, SequencesOfHidingAndShowing)
         std::vector<CRowColInfo> info = FreshInfo(3);
         int rows = 3;
         for (const Op& op : c.ops) {
-            int got = op.hide ? lists.HideRow(op.id, info.data(), rows) : lists.ShowRow(op.id, info.data(), rows);
+            int got = op.hide ? Hide(lists, op.id, info, rows) : Show(lists, op.id, info, rows);
             EXPECT_EQ(got, op.result) << c.name << (op.hide ? " hide " : " show ") << op.id;
         }
         EXPECT_EQ(lists.ShownRows(), c.shown) << c.name;
@@ -77,8 +91,8 @@ TEST(HideRowLists, IdsAtOrdinalsRunThroughTheHiddenRowsAfterTheShownOnes)
     lists.Init(4, 2);
     std::vector<CRowColInfo> info = FreshInfo(4);
     int rows = 4;
-    lists.HideRow(2, info.data(), rows);
-    lists.HideRow(0, info.data(), rows);
+    Hide(lists, 2, info, rows);
+    Hide(lists, 0, info, rows);
     const int expected[] = {1, 3, 2, 0, -1};
     for (int ordinal = 0; ordinal < 5; ++ordinal)
         EXPECT_EQ(CHideRowLists::GetIdAt(lists.ShownRows(), lists.HiddenRows(), ordinal), expected[ordinal]);
@@ -106,14 +120,33 @@ TEST(HideRowLists, AHiddenRowKeepsItsSizesWhileTheOthersChange)
     lists.Init(3, 1);
     std::vector<CRowColInfo> info = FreshInfo(3);
     int rows = 3;
-    lists.HideRow(0, info.data(), rows);
+    Hide(lists, 0, info, rows);
     info[0] = {5, 555, 0};  // row 1 now at ordinal 0
     info[1] = {6, 666, 0};
-    lists.ShowRow(0, info.data(), rows);
+    Show(lists, 0, info, rows);
     EXPECT_EQ(info[0].nIdealSize, 100);
     EXPECT_EQ(info[0].nMinSize, 10);
     EXPECT_EQ(info[1].nIdealSize, 555);
     EXPECT_EQ(info[2].nIdealSize, 666);
+}
+
+TEST(HideRowLists, RowInformationOutsideTheRowsIsLeftAlone)
+{
+    CHideRowLists lists;
+    lists.Init(3, 1);
+    std::vector<CRowColInfo> info = FreshInfo(3);
+    const std::vector<CRowColInfo> before = info;
+    lists.SaveRowInfo(0, 3, info.data(), 2);    // no such row
+    lists.SaveRowInfo(3, 0, info.data(), 2);    // no such ordinal
+    lists.SaveRowInfo(0, 0, nullptr, 2);
+    lists.RestoreRowInfo(3, 0, info.data(), 3);
+    lists.RestoreRowInfo(0, -1, info.data(), 3);
+    lists.RestoreRowInfo(-1, 0, info.data(), 3);
+    for (size_t k = 0; k < info.size(); ++k) {
+        EXPECT_EQ(info[k].nIdealSize, before[k].nIdealSize) << k;
+        EXPECT_EQ(info[k].nMinSize, before[k].nMinSize) << k;
+    }
+    EXPECT_EQ(lists.SavedRow(0).nIdealSize, 0);
 }
 
 TEST(HideSplitterLimits, BarTrackingStopsAtTheMinima)

@@ -3,6 +3,8 @@
 #include "controls/FontManager.h"
 #include "controls/SkinComboBox.h"
 #include "framework/Pump.h"
+#include "res/bitmaps.h"
+#include "FlatSkin.h"
 #include "OwnDesktop.h"
 #include "PixelCapture.h"
 #include "TestPaths.h"
@@ -26,6 +28,9 @@ void Drain()
     }
 }
 
+using flat_skin::MarginColor;
+using flat_skin::PlainColor;
+
 const COLORREF kLeft = RGB(220, 0, 0), kDrop = RGB(0, 160, 0), kMiddle = RGB(120, 160, 255);
 const int kLeftWidth = 6, kDropWidth = 17;
 
@@ -34,8 +39,8 @@ class TestCombo : public CSkinComboBox {
 protected:
     HBITMAP LoadSkinBitmap(UINT id) override
     {
-        int w = id == 224 ? kLeftWidth : id == 222 ? kDropWidth : 1;
-        COLORREF c = id == 224 ? kLeft : id == 222 ? kDrop : kMiddle;
+        int w = id == IDB_COMBO_LEFT ? kLeftWidth : id == IDB_COMBO_BUTTON ? kDropWidth : 1;
+        COLORREF c = id == IDB_COMBO_LEFT ? kLeft : id == IDB_COMBO_BUTTON ? kDrop : kMiddle;
         HDC screen = ::GetDC(nullptr);
         HBITMAP b = ::CreateCompatibleBitmap(screen, w, 21);
         HDC mem = ::CreateCompatibleDC(screen);
@@ -69,7 +74,7 @@ struct ComboWindow : ::testing::Test {
             ASSERT_TRUE(c->SubclassWindow(h));
             c->SetFont(&font);
             c->SetFaceFont(font);
-            c->SetFaceBitmaps(224, 222, 223);
+            c->SetFaceBitmaps(IDB_COMBO_LEFT, IDB_COMBO_BUTTON, IDB_COMBO_MIDDLE);
             c->SetItemColors(RGB(255, 255, 200), RGB(0, 0, 0));
             c->SetFocusItemColors(0, 0);
             c->AddString("Player One");
@@ -210,14 +215,14 @@ TEST_F(ComboWindow, FaceFromTheSkinResources)
                                parent.m_hWnd, (HMENU)1033, nullptr, nullptr);
     ASSERT_TRUE(plain.SubclassWindow(h));
     plain.SetFaceFont(font);
-    plain.SetFaceBitmaps(CSkinComboBox::kFaceLeft, CSkinComboBox::kFaceButton, CSkinComboBox::kFaceMiddle);
+    plain.SetFaceBitmaps(IDB_COMBO_LEFT, IDB_COMBO_BUTTON, IDB_COMBO_MIDDLE);
     CapturedPixels px = CaptureClient(plain.m_hWnd);
     const int w = plain.GetClientWidth();
-    EXPECT_EQ(RGB(0x30, 224, 0), px.At(0, 5)) << "left end";
-    EXPECT_EQ(RGB(0x30, 223, 0), px.At(40, 2)) << "middle";
-    EXPECT_EQ(RGB(0x60, 222, 0), px.At(w - 17, 5)) << "drop-down button";
-    EXPECT_EQ(RGB(0x60, 222, 0), px.At(w - 2, 5));
-    EXPECT_EQ(RGB(0x30, 223, 0), px.At(w - 18, 5));
+    EXPECT_EQ(MarginColor(IDB_COMBO_LEFT), px.At(0, 5)) << "left end";
+    EXPECT_EQ(MarginColor(IDB_COMBO_MIDDLE), px.At(40, 2)) << "middle";
+    EXPECT_EQ(PlainColor(IDB_COMBO_BUTTON), px.At(w - 17, 5)) << "drop-down button";
+    EXPECT_EQ(PlainColor(IDB_COMBO_BUTTON), px.At(w - 2, 5));
+    EXPECT_EQ(MarginColor(IDB_COMBO_MIDDLE), px.At(w - 18, 5));
     plain.DestroyWindow();
 }
 

@@ -439,7 +439,6 @@ TEST_F(ExtFileTest, ExtensionsAreMatchedInGenreAndTableOrder)
         {"movie.wmv", 2, 8},
         {"C:\\k\\file.\xC7\xD1", 0, 2},  // a double-byte extension, matched as it is
         {"README", -1, -1},
-        {"C:\\dir.mp3\\file", -1, -1},
         {"trailing.", -1, -1},
         {"a.verylongextension", -1, -1},
         {"a.mp3456789x", -1, -1},
@@ -458,4 +457,37 @@ TEST_F(ExtFileTest, ExtensionsAreMatchedInGenreAndTableOrder)
     EXPECT_EQ(FindGenreExtension(GENRE_VIDEO, "TS"), 7);
     EXPECT_EQ(FindGenreExtension(GENRE_VIDEO, "ts"), -1);
     EXPECT_EQ(FindGenreExtension(3, "TS"), -1);
+}
+
+// One split of a path serves the extension table, the folder search and the connection
+// programs' names: the file name starts after the last separator, its extension after the
+// file name's last dot; a dot in a folder name is never the extension.
+TEST(PathSplit, FileNameAndExtensionDot)
+{
+    struct Case {
+        const char* path;
+        size_t name;
+        int dot;
+        const char* upper;  // nullptr: no extension
+    } cases[] = {
+        {"song.mp3", 0, 4, "MP3"},
+        {"C:\\Music\\x.tar.Mp3", 9, 14, "MP3"},
+        {"C:\\dir.mp3\\README", 11, -1, nullptr},
+        {"D:\\a.b\\viewer", 7, -1, nullptr},
+        {"D:/a.b/c.wav", 7, 8, "WAV"},
+        {"C:\\dir.mp3\\", 11, -1, nullptr},
+        {"C:\\Music\\.wav", 9, 9, "WAV"},
+        {"C:\\Music\\empty.", 9, 14, nullptr},
+        {"", 0, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FileNameOffset(c.path), c.name);
+        EXPECT_EQ(ExtensionDotOffset(c.path), c.dot);
+        char ext[EXT_NAME_SIZE];
+        EXPECT_EQ(GetUpperExtension(c.path, ext) != FALSE, c.upper != nullptr);
+        if (c.upper) EXPECT_STREQ(ext, c.upper);
+    }
+    EXPECT_EQ(FileNameOffset(nullptr), 0u);
+    EXPECT_EQ(ExtensionDotOffset(nullptr), -1);
 }

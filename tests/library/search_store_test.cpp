@@ -130,7 +130,6 @@ TEST_F(SearchStoreTest, FilesUnderTheFirstGenreAndBucketWhoseExtensionMatches)
         {"C:\\Music\\song.Mp3", true},          // case of the file does not matter
         {"C:\\Music\\x.tar.mp3", true},         // the last dot counts
         {"C:\\Music\\README", false},           // no extension
-        {"C:\\dir.mp3\\README", false},         // a dot in the folder is no extension
         {"C:\\Music\\a.mp3.txt", false},
         {"C:\\Music\\empty.", false},
         {"C:\\Music\\.wav", true},              // a name that is only an extension

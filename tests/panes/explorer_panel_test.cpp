@@ -10,6 +10,7 @@
 #include "controls/Sibling.h"
 #include "library/MediaLibrary.h"
 #include "panes/ExplorerView.h"
+#include "res/bitmaps.h"
 #include "res/explorer.h"
 #include <atomic>
 #include <thread>
