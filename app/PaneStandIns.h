@@ -1,27 +1,19 @@
 #pragma once
-// Stand-ins for the parts of the main window that are still to come: the album group, dock,
-// file-list and property pane views, and links (FrameLinks.h) that do nothing for
+// Stand-ins for the parts of the main window that are still to come: the dock, file-list and
+// property pane views, and links (FrameLinks.h) that do nothing for
 // them and for the About box. Each view is of its real class and base class and paints a white
 // background. The views take their pane notifications (WM_VIEW_NOTIFY) as the route table says
 // and hand what their pane handles to its link. A part that comes into the program replaces its
 // stand-in here (one class each) and its link in InstallStandIns.
 #include "app/FrameLinks.h"
 
-// The views of the other panes: album group pane, dock pane, file-list pane, property pane.
+// The views of the other panes: dock pane, file-list pane, property pane.
 class CPaneViewStandIn : public CView {
     DECLARE_DYNAMIC(CPaneViewStandIn)
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    DECLARE_MESSAGE_MAP()
-};
-
-class CFileManagerView : public CPaneViewStandIn {
-    DECLARE_DYNCREATE(CFileManagerView)
-
-protected:
-    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -141,18 +141,8 @@ BOOL CExplorerPanelDlg::PreTranslateMessage(MSG* pMsg)
 {
     IPaneFrame* frame = GetPaneFrame();
     if (frame->HasAccelerators()) {
-        const bool down = pMsg->message == WM_KEYDOWN, up = pMsg->message == WM_KEYUP;
-        if (up && pMsg->wParam == VK_ESCAPE) {
-            if (HWND host = frame->GetHostWindow()) {
-                ::SetForegroundWindow(host);
-                ::PostMessageA(host, WM_KEYDOWN, VK_ESCAPE, 0);
-            }
-            return TRUE;
-        }
-        if ((down || up) && pMsg->wParam == VK_SHIFT) {
-            frame->SetShiftDown(down);
-            return TRUE;
-        }
+        const bool down = pMsg->message == WM_KEYDOWN;
+        if (HandlePaneEscOrShift(frame, pMsg)) return TRUE;
         if (down && pMsg->wParam == VK_TAB) {
             if (frame->IsShiftDown())
                 frame->FocusPrevWindow();

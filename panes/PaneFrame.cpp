@@ -33,6 +33,12 @@ HWND IPaneFrame::GetPaneWindow(int nPane) const
     }
 }
 
+void IPaneFrame::ShowFixedMessage(const wchar_t* text)
+{
+    HWND owner = ::GetActiveWindow();
+    ::MessageBoxW(owner, text, L"KYZL", MB_OK);
+}
+
 HFONT IPaneFrame::GetProgramFont() const
 {
     return (HFONT)g_sharedFont.m_hObject;
@@ -46,4 +52,21 @@ IPaneFrame* GetPaneFrame()
 void SetPaneFrame(IPaneFrame* pFrame)
 {
     s_frame = pFrame;
+}
+
+BOOL HandlePaneEscOrShift(IPaneFrame* frame, const MSG* pMsg)
+{
+    const bool down = pMsg->message == WM_KEYDOWN, up = pMsg->message == WM_KEYUP;
+    if (up && pMsg->wParam == VK_ESCAPE) {
+        if (HWND host = frame->GetHostWindow()) {
+            ::SetForegroundWindow(host);
+            ::PostMessageA(host, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        return TRUE;
+    }
+    if ((down || up) && pMsg->wParam == VK_SHIFT) {
+        frame->SetShiftDown(down);
+        return TRUE;
+    }
+    return FALSE;
 }

@@ -1,0 +1,3 @@
+#include "panes/GenreState.h"
+
+int g_nAlbumGenre = GENRE_MUSIC;
