@@ -223,6 +223,11 @@ public:
     virtual HWND GetGenreListWindow(CView* pane) = 0;
     // The panel's Save command.
     virtual void OnSaveFiles(CView* pane) = 0;
+    // The album pane's requests: an album group of the current grouping shown (the empty name:
+    // every group) and search mode left; the album and play-list files written and the play
+    // lists published.
+    virtual void ShowGroupInList(CView* pane, const char* groupName) {}
+    virtual void SaveAllLists(CView* pane) {}
 
 protected:
     ~IFileListLink() = default;
@@ -293,6 +298,10 @@ public:
     virtual void SelectAllPlayListRows(CView* pane) = 0;
     // The play-list control (null without one): Delete goes there.
     virtual HWND GetPlayListWindow(CView* pane) = 0;
+    // The play-list panel's rows stored into the genre's play list, or filled from it (the album
+    // pane changed the play list); nothing without the panel.
+    virtual void StorePlayListRows(CView* pane) = 0;
+    virtual void RefillPlayListRows(CView* pane) = 0;
 
 protected:
     ~IPropertyPaneLink() = default;

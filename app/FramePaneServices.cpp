@@ -66,3 +66,35 @@ HWND CFramePaneServices::GetPaneWindow(int nPane) const
 }
 
 void CFramePaneServices::OnAutoSearchFinished() { m_pFrame->OnAutoSearchFinished(); }
+
+void CFramePaneServices::ShowGroupInFileList(const char* groupName)
+{
+    GetFrameLinks().fileList->ShowGroupInList(m_pFrame->GetImageView(), groupName ? groupName : "");
+}
+
+void CFramePaneServices::SaveAllLists() { GetFrameLinks().fileList->SaveAllLists(m_pFrame->GetImageView()); }
+
+BOOL CFramePaneServices::LeaveFilePreview() { return GetFrameLinks().fileList->LeavePreviewMode(m_pFrame->GetImageView()); }
+
+void CFramePaneServices::LeaveSearchModeForAlbum()
+{
+    IFileListLink* files = GetFrameLinks().fileList;
+    CView* pane = m_pFrame->GetImageView();
+    files->SetSearchMode(pane, FALSE);
+    PostViewNotify(PANE_FILE_LIST, VN_REFRESH_ALBUM_SELECTION, 0);
+    files->UpdateModeButtons(pane);
+    if (pane) {
+        pane->Invalidate();
+        pane->UpdateWindow();
+    }
+}
+
+void CFramePaneServices::StorePlayListPanel()
+{
+    if (m_pFrame->m_bPropertyRowShown) GetFrameLinks().propertyPane->StorePlayListRows(m_pFrame->GetPropertyView());
+}
+
+void CFramePaneServices::RefillPlayListPanel()
+{
+    if (m_pFrame->m_bPropertyRowShown) GetFrameLinks().propertyPane->RefillPlayListRows(m_pFrame->GetPropertyView());
+}

@@ -30,6 +30,12 @@ public:
     HWND GetAlbumPaneWindow() const override;
     HWND GetPaneWindow(int nPane) const override;
     void OnAutoSearchFinished() override;
+    void ShowGroupInFileList(const char* groupName) override;
+    void SaveAllLists() override;
+    BOOL LeaveFilePreview() override;
+    void LeaveSearchModeForAlbum() override;
+    void StorePlayListPanel() override;
+    void RefillPlayListPanel() override;
 
 private:
     CMainFrame* m_pFrame;

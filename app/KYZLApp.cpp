@@ -1,4 +1,5 @@
 #include "app/KYZLApp.h"
+#include "app/KYZLView.h"
 #include "app/AppState.h"
 #include "app/FrameLinks.h"
 #include "app/KYZLDoc.h"

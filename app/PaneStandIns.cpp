@@ -1,5 +1,7 @@
 #include "app/PaneStandIns.h"
 #include "app/MainFrame.h"
+#include "panes/AlbumGroupDlg.h"
+#include "panes/MediaListState.h"
 #include "panes/PaneNotify.h"
 
 namespace {
@@ -34,27 +36,7 @@ BOOL CPaneViewStandIn::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
-IMPLEMENT_DYNCREATE(CFileManagerView, CPaneViewStandIn)
 IMPLEMENT_DYNCREATE(CImageView, CPaneViewStandIn)
-
-BEGIN_MESSAGE_MAP(CFileManagerView, CPaneViewStandIn)
-    ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
-END_MESSAGE_MAP()
-
-LRESULT CFileManagerView::OnViewNotify(WPARAM wParam, LPARAM lParam)
-{
-    LPARAM arg = 0;
-    if (!ReceiveViewNotify(PANE_ALBUM, wParam, lParam, &arg)) return 0;
-    IAlbumPaneLink* album = GetFrameLinks().albumPane;
-    switch (wParam) {
-    case VN_SELECT_GENRE: album->SwitchGenre(this, (int)arg); break;
-    case VN_REFRESH_ALBUM_SELECTION: album->NotifyCurrentGroup(this); break;
-    case VN_GENRE_SWITCHED: album->OnGenreSwitched(this, (int)arg); break;
-    case VN_ALBUM_HIGHLIGHT_OFF: album->SetAlbumHighlight(this, FALSE); break;
-    case VN_ALBUM_HIGHLIGHT_ON: album->SetAlbumHighlight(this, TRUE); break;
-    }
-    return 0;
-}
 
 BEGIN_MESSAGE_MAP(CImageView, CPaneViewStandIn)
     ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
@@ -84,33 +66,6 @@ LRESULT CImageView::OnViewNotify(WPARAM wParam, LPARAM lParam)
 // Links that do nothing
 
 namespace {
-class CStandInAlbumPaneLink : public IAlbumPaneLink {
-public:
-    void EnableGroupNotify(CView*, BOOL) override {}
-    void RefreshCurrentList(CView*) override {}
-    void NotifyCurrentGroup(CView*) override {}
-    void ApplySizeClass(CView*, int) override {}
-    void ApplyFont(CView*) override {}
-    void ResetTreeState() override {}
-    void SwitchGenre(CView*, int) override {}
-    void OnGenreSwitched(CView*, int) override {}
-    void SetAlbumHighlight(CView*, BOOL) override {}
-    int GetAlbumGenre() override { return 0; }
-    void HighlightGenreButton(CView*, BOOL, int) override {}
-    void FocusAlbumList(CView*, int) override {}
-    void OnEnterKey(CView*, int) override {}
-    void SelectGenre(CView*, int) override {}
-    void ExpandOrCollapseSelection(CView*, int, BOOL) override {}
-    void TryInsertLibrary(CView*) override {}
-    void TryModifyLibrary(CView*) override {}
-    void TryDeleteLibrary(CView*) override {}
-    void TryDeleteDrive(CView*) override {}
-    void TryDeleteExtension(CView*) override {}
-    void RebuildGroupTree(CView*, int) override {}
-    void ClickGenreButton(CView*, int) override {}
-    void RefreshGroupNodes(CView*) override {}
-};
-
 class CStandInFileListLink : public IFileListLink {
 public:
     void SelectFirstRows(CView*) override {}
@@ -125,7 +80,14 @@ public:
     void DeletePanel(CView*) override {}
     void ApplyRowChange(CView*) override {}
     void RegroupCurrentList(CView*, int) override {}
-    void SwitchGenreList(CView*, int) override {}
+    // Until the file-list pane exists, its side of the genre handshake: the genre taken, the
+    // album pane told to go on.
+    void SwitchGenreList(CView*, int genre) override
+    {
+        g_nCurGenre = genre;
+        if (g_nGenreSyncState == 1) g_nGenreSyncState = 0;
+        PostViewNotify(PANE_ALBUM, VN_GENRE_SWITCHED, genre);
+    }
     void ClearCurrentList(CView*) override {}
     void LoadSearchResults(CView*) override {}
     void ShowSearchResultsList(CView*, BOOL) override {}
@@ -166,12 +128,9 @@ public:
 
 void InstallStandIns(FrameLinks& links)
 {
-    static CStandInAlbumPaneLink album;
     static CStandInFileListLink fileList;
     static CStandInDialogKeysLink dialogKeys;
-    links.albumPane = &album;
     links.fileList = &fileList;
     links.dialogKeys = &dialogKeys;
-    links.paneClasses[kPaneAlbum] = RUNTIME_CLASS(CFileManagerView);
     links.paneClasses[kPaneFileList] = RUNTIME_CLASS(CImageView);
 }

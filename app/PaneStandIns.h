@@ -1,28 +1,18 @@
 #pragma once
-// Stand-ins for the parts of the main window that are still to come: the album group and
-// file-list pane views, and links (FrameLinks.h) that do nothing for
-// them. Each view is of its real class and base class and paints a white
-// background. The views take their pane notifications (WM_VIEW_NOTIFY) as the route table says
+// Stand-ins for the parts of the main window that are still to come: the file-list pane view,
+// and links (FrameLinks.h) that do nothing for it. The view is of its real class and base class
+// and paints a white background. The views take their pane notifications (WM_VIEW_NOTIFY) as the route table says
 // and hand what their pane handles to its link. A part that comes into the program replaces its
 // stand-in here (one class each) and its link in InstallStandIns.
 #include "app/FrameLinks.h"
-#include "app/KYZLView.h"
 
-// The views of the other panes: album group pane, file-list pane.
+// The view of the file-list pane.
 class CPaneViewStandIn : public CView {
     DECLARE_DYNAMIC(CPaneViewStandIn)
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    DECLARE_MESSAGE_MAP()
-};
-
-class CFileManagerView : public CPaneViewStandIn {
-    DECLARE_DYNCREATE(CFileManagerView)
-
-protected:
-    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 

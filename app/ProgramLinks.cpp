@@ -1,11 +1,13 @@
 // The frame's links to the parts of the program that exist: the program-wide font (the font
-// manager), the folder tree pane (with its keyboard commands) and the folder search it runs,
-// the dock pane. The others are still stand-ins.
+// manager), the album group pane, the folder tree pane (with its keyboard commands) and the
+// folder search it runs, the dock pane. The others are still stand-ins.
 #include "app/FrameLinks.h"
 #include "app/KYZLView.h"
 #include "controls/FontManager.h"
 #include "library/SearchResultStore.h"
 #include "panes/ExplorerView.h"
+#include "panes/FileManagerView.h"
+#include "panes/GenreState.h"
 
 namespace {
 
@@ -72,6 +74,122 @@ public:
     }
 };
 
+CFileManagerView* AsAlbumView(CView* pane)
+{
+    return pane ? dynamic_cast<CFileManagerView*>(pane) : nullptr;
+}
+
+CAlbumGroupDlg* AlbumPanel(CView* pane)
+{
+    CFileManagerView* view = AsAlbumView(pane);
+    return view ? view->GetPanel() : nullptr;
+}
+
+CAlbumGroupListCtrl* AlbumTree(CView* pane, int genre)
+{
+    CAlbumGroupDlg* panel = AlbumPanel(pane);
+    return panel && IsValidGenre(genre) ? &panel->m_albumLists[genre] : nullptr;
+}
+
+class CProgramAlbumPaneLink : public IAlbumPaneLink {
+public:
+    void EnableGroupNotify(CView* pane, BOOL bEnable) override
+    {
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->EnableGroupNotify(bEnable);
+    }
+    void RefreshCurrentList(CView* pane) override
+    {
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->RefreshCurrentList();
+    }
+    void NotifyCurrentGroup(CView* pane) override
+    {
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->NotifyCurrentGroup();
+    }
+    void ApplySizeClass(CView* pane, int sizeClass) override
+    {
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->ApplySizeClass(sizeClass);
+    }
+    void ApplyFont(CView* pane) override
+    {
+        if (CFileManagerView* view = AsAlbumView(pane)) view->ApplyFont();
+    }
+    void ResetTreeState() override
+    {
+        g_nAlbumRootKind = -1;
+        g_bRestoreGenreButton = 0;
+    }
+    void SwitchGenre(CView* pane, int genre) override
+    {
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->SwitchGenre(genre);
+    }
+    void OnGenreSwitched(CView* pane, int) override
+    {
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) {
+            panel->RefreshCurrentList();
+            panel->NotifyCurrentGroup();
+        }
+    }
+    void SetAlbumHighlight(CView* pane, BOOL bActive) override
+    {
+        g_bAlbumPaneActive = bActive ? 1 : 0;
+        if (!bActive) g_bAlbumPaneRefocused = 0;
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->CurrentTree().EnsureSelectionVisible();
+    }
+    void RefreshGroupNodes(CView* pane) override
+    {
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->CurrentTree().RefreshGroupNodes();
+    }
+    int GetAlbumGenre() override { return g_nAlbumGenre; }
+    void HighlightGenreButton(CView* pane, BOOL bOn, int genre) override
+    {
+        if (CFileManagerView* view = AsAlbumView(pane)) view->HighlightGenreButton(genre, bOn);
+    }
+    void FocusAlbumList(CView* pane, int) override
+    {
+        if (CFileManagerView* view = AsAlbumView(pane)) view->FocusAlbumList();
+    }
+    void OnEnterKey(CView* pane, int item) override
+    {
+        if (CFileManagerView* view = AsAlbumView(pane)) view->OnEnterKey(item);
+    }
+    void SelectGenre(CView* pane, int genre) override
+    {
+        if (CFileManagerView* view = AsAlbumView(pane)) view->SelectGenre(genre);
+    }
+    void ExpandOrCollapseSelection(CView* pane, int genre, BOOL bExpand) override
+    {
+        if (CAlbumGroupListCtrl* tree = AlbumTree(pane, genre)) tree->ExpandOrCollapseSelection(bExpand);
+    }
+    void TryInsertLibrary(CView* pane) override
+    {
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->TryInsertLibrary();
+    }
+    void TryModifyLibrary(CView* pane) override
+    {
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->TryModifyLibrary();
+    }
+    void TryDeleteLibrary(CView* pane) override
+    {
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->TryDeleteLibrary();
+    }
+    void TryDeleteDrive(CView* pane) override
+    {
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->TryDeleteDrive();
+    }
+    void TryDeleteExtension(CView* pane) override
+    {
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->TryDeleteExtension();
+    }
+    void RebuildGroupTree(CView* pane, int genre) override
+    {
+        if (CAlbumGroupListCtrl* tree = AlbumTree(pane, genre)) tree->RebuildGroupTree();
+    }
+    void ClickGenreButton(CView* pane, int genre) override
+    {
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->ClickGenreButton(genre);
+    }
+};
+
 class CProgramSearchLink : public ISearchLink {
 public:
     BOOL IsSearchRunning(CView* explorerPane) override
@@ -91,8 +209,11 @@ FrameLinks ProgramFrameLinks()
     static CProgramFontLink fonts;
     static CProgramExplorerLink explorer;
     static CProgramSearchLink search;
+    static CProgramAlbumPaneLink album;
     FrameLinks links{};
     InstallStandIns(links);
+    links.albumPane = &album;
+    links.paneClasses[kPaneAlbum] = RUNTIME_CLASS(CFileManagerView);
     links.fonts = &fonts;
     links.explorerPane = &explorer;
     links.search = &search;

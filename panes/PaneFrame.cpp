@@ -33,6 +33,12 @@ HWND IPaneFrame::GetPaneWindow(int nPane) const
     }
 }
 
+void IPaneFrame::ShowFixedMessage(const wchar_t* text)
+{
+    HWND owner = ::GetActiveWindow();
+    ::MessageBoxW(owner, text, L"KYZL", MB_OK);
+}
+
 HFONT IPaneFrame::GetProgramFont() const
 {
     return (HFONT)g_sharedFont.m_hObject;

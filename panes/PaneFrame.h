@@ -81,6 +81,23 @@ public:
     // The automatic search has ended: an AutoSearch dialog still open gets its start look back.
     virtual void OnAutoSearchFinished() {}
 
+    // What the album pane asks of the file-list pane and the play-list panel (without them:
+    // nothing). The file list shows an album group of the current grouping (the empty name: all
+    // groups) and leaves search mode; the album and play-list files are written (and the play
+    // lists published); previews give way to the detail view (TRUE when previews were shown);
+    // search mode is left for the album (the file list's mode buttons follow).
+    virtual void ShowGroupInFileList(const char* groupName) {}
+    virtual void SaveAllLists() {}
+    virtual BOOL LeaveFilePreview() { return FALSE; }
+    virtual void LeaveSearchModeForAlbum() {}
+    // The play-list panel, while shown: its rows go back into the genre's play list before the
+    // play list is changed elsewhere (StorePlayListPanel), and are filled from it afterwards
+    // (RefillPlayListPanel).
+    virtual void StorePlayListPanel() {}
+    virtual void RefillPlayListPanel() {}
+    // A fixed message in an OK box (its text is not in the string tables).
+    virtual void ShowFixedMessage(const wchar_t* text);
+
     // The program-wide font (null: the window's own).
     virtual HFONT GetProgramFont() const;
 };

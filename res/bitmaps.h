@@ -127,6 +127,9 @@
 #define IDB_EXT_ICONS_MUSIC                 267
 #define IDB_EXT_ICONS_IMAGE                 268
 #define IDB_EXT_ICONS_VIDEO                 269
+// The album group tree's 16 x 16 row images side by side (black is transparent): drive,
+// extension, library
+#define IDB_ALBUM_TREE_IMAGES               134
 // Skinned scroll bars (plain pictures, not strips). Horizontal bar: arrows 26 x 12 at its ends,
 // the track 1 x 12 stretched between them, the thumb 26 x 12. Vertical bar: caps 12 x 11 (top)
 // and 11 x 11 (bottom), arrows 12 x 26, the track 12 x 1 stretched down the bar, the thumb 12 x 26.

@@ -24,11 +24,6 @@ bool IsSameEntry(const CMediaFileEntry& a, const CMediaFileEntry& b)
            SameField(a.szExt, b.szExt) && SameField(a.szLibrary, b.szLibrary);
 }
 
-bool IsSameFile(const CMediaFileEntry& a, const CMediaFileEntry& b)
-{
-    return SameField(a.szFileName, b.szFileName) && SameField(a.szFolder, b.szFolder);
-}
-
 BOOL SetEntryCheckInPlayList(const CMediaFileEntry& record, int genre)
 {
     if (!IsValidGenre(genre)) return FALSE;

@@ -4,6 +4,7 @@
 // panel lays out its columns and buttons.
 #include "library/ExtFileInfo.h"
 #include "library/PlayListStore.h"
+#include "panes/FileListBook.h"  // IsSameFile
 #include <string>
 #include <vector>
 
@@ -15,8 +16,6 @@ int GetExtensionIcon(int genre, const char* ext, const GenreExtList& table);
 
 // Records that name the same entry: name, folder, extension and library all equal.
 bool IsSameEntry(const CMediaFileEntry& a, const CMediaFileEntry& b);
-// Records of the same file: name and folder equal.
-bool IsSameFile(const CMediaFileEntry& a, const CMediaFileEntry& b);
 
 // The first entry of the genre's play list that IsSameEntry finds equal to the record takes
 // the record's play flag. FALSE when there is none (nothing changes).

@@ -332,6 +332,16 @@ public:
         if (CPropertyView* view = AsPropertyView(pane))
             if (CPlayListDlg* panel = view->GetPlayListPanel()) panel->OnPlayListSelectRow(flag != 0);
     }
+    void StorePlayListRows(CView* pane) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane))
+            if (CPlayListDlg* panel = view->GetPlayListPanel()) panel->StoreToGenreList();
+    }
+    void RefillPlayListRows(CView* pane) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane))
+            if (CPlayListDlg* panel = view->GetPlayListPanel()) panel->FillFromGenreList();
+    }
     void ShowPlayListPanel(CView* pane, BOOL bShow) override
     {
         if (CPropertyView* view = AsPropertyView(pane)) view->ShowPlayListPanel(bShow);

@@ -588,6 +588,32 @@ def icon_row(glyph, colours):
     return paint
 
 
+def glyph_row(glyphs, colours):
+    """16 x 16 row icons side by side on black (transparent): one glyph per icon, each in its
+    colour."""
+    def paint(w, h):
+        rows = [[(0, 0, 0)] * w for _ in range(h)]
+        for i, (glyph, colour) in enumerate(zip(glyphs, colours)):
+            cov = coverage(glyph(), 16, 16, 1, 1, 14 / 24.0)
+            for y in range(16):
+                for x in range(16):
+                    if cov[y][x] > 0.35:
+                        rows[y][i * 16 + x] = colour
+        return rows
+    return paint
+
+
+def g_drive():
+    """A disk drive: a flat box with a light."""
+    return [Cut([RRect(2, 7, 22, 17, 2.0)], [Disc(17.5, 12, 1.6), Capsule(5.5, 12, 11, 12, 1.4)])]
+
+
+def g_ext_tag():
+    """A file extension: a page with its corner folded."""
+    return [Cut([Poly([(5, 2), (14, 2), (19, 7), (19, 22), (5, 22)])],
+                [Poly([(14, 3), (14, 7), (18, 7)]), Capsule(8, 12, 16, 12, 1.4), Capsule(8, 16, 16, 16, 1.4)])]
+
+
 ICON_COLOURS = [(36, 80, 186), (28, 140, 96), (196, 92, 36), (140, 60, 170), (30, 130, 170),
                 (170, 50, 70), (110, 110, 40), (60, 60, 60), (20, 100, 140)]
 
@@ -892,6 +918,8 @@ SKIN = {
     "EXT_ICONS_MUSIC": ("plain", 64, 16, icon_row(g_note, ICON_COLOURS[:4])),
     "EXT_ICONS_IMAGE": ("plain", 112, 16, icon_row(g_picture, ICON_COLOURS[:7])),
     "EXT_ICONS_VIDEO": ("plain", 144, 16, icon_row(g_film, ICON_COLOURS[:9])),
+    # The album group tree's row images: drive, extension, library
+    "ALBUM_TREE_IMAGES": ("plain", 48, 16, glyph_row([g_drive, g_ext_tag, g_folder], ICON_COLOURS[:3])),
     # Skinned scroll bars: horizontal arrows, track (stretched along) and thumb; the vertical
     # bar's caps, arrows, track and thumb
     "SCROLL_LEFT": ("plain", 26, 12, scroll_arrow(-1)),

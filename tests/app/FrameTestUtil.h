@@ -3,11 +3,13 @@
 // parts around it replaced by a recording fake, for the window tests of the frame.
 #include "app/AppState.h"
 #include "app/KYZLDoc.h"
+#include "app/KYZLView.h"
 #include "app/MainFrame.h"
 #include "app/SiblingRegistry.h"
 #include "controls/FontManager.h"
 #include "controls/Sibling.h"
 #include "panes/ExplorerView.h"
+#include "panes/FileManagerView.h"
 #include "res/resource.h"
 #include "shell/MenuView.h"
 #include "shell/PropertyView.h"
@@ -22,6 +24,49 @@
 #include <vector>
 
 namespace frame_test {
+
+// The album pane as these tests see it: of the album pane's class, but making no panel and
+// loading nothing; the pane notifications it handles go to the album link (the fake).
+class CFakeAlbumView : public CFileManagerView {
+    DECLARE_DYNCREATE(CFakeAlbumView)
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        if (CView::OnCreate(lpcs) == -1) return -1;
+        g_pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        return 0;
+    }
+    afx_msg void OnSetFocus(CWnd*) {}
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
+    {
+        CRect r;
+        GetClientRect(&r);
+        pDC->FillSolidRect(&r, RGB(255, 255, 255));
+        return TRUE;
+    }
+    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam)
+    {
+        LPARAM arg = 0;
+        if (!ReceiveViewNotify(PANE_ALBUM, wParam, lParam, &arg)) return 0;
+        IAlbumPaneLink* album = GetFrameLinks().albumPane;
+        switch (wParam) {
+        case VN_SELECT_GENRE: album->SwitchGenre(this, (int)arg); break;
+        case VN_REFRESH_ALBUM_SELECTION: album->NotifyCurrentGroup(this); break;
+        case VN_GENRE_SWITCHED: album->OnGenreSwitched(this, (int)arg); break;
+        case VN_ALBUM_HIGHLIGHT_OFF: album->SetAlbumHighlight(this, FALSE); break;
+        case VN_ALBUM_HIGHLIGHT_ON: album->SetAlbumHighlight(this, TRUE); break;
+        }
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CFakeAlbumView, CFileManagerView)
+BEGIN_MESSAGE_MAP(CFakeAlbumView, CFileManagerView)
+    ON_WM_CREATE()
+    ON_WM_SETFOCUS()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
+END_MESSAGE_MAP()
 
 // Records every call the frame makes into the parts around it.
 class FakeParts : public IFontLink,
@@ -162,6 +207,8 @@ public:
     void RelayoutConfigPanel(CView*, int cls) override { Log("property.RelayoutConfig", cls); }
     void RepaintPlayListPanel(CView*) override { Log("property.RepaintPlayList"); }
     BOOL IsPlayListPanelOpen(CView*) override { return playListOpen; }
+    void StorePlayListRows(CView* pane) override { Log(std::string(Name(pane)) + ".StorePlayListRows"); }
+    void RefillPlayListRows(CView* pane) override { Log(std::string(Name(pane)) + ".RefillPlayListRows"); }
     void OnPlayListRowToggled(CView* pane, BOOL checked) override
     {
         Log(std::string(Name(pane)) + ".PlayListRowToggled", checked);
@@ -376,6 +423,7 @@ protected:
         links.fonts = &fake;
         links.buttonBar = &fake;
         links.albumPane = &fake;
+        links.paneClasses[kPaneAlbum] = RUNTIME_CLASS(CFakeAlbumView);
         links.explorerPane = &fake;
         links.fileList = &fake;
         links.propertyPane = &fake;

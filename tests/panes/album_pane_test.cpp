@@ -1,0 +1,741 @@
+// ctest: lang
+// The album group pane as the user drives it: the view made as the layout makes it, loading an
+// album written beforehand, with a frame that records what the pane asks of the file list and
+// writes the files when asked to save. Clicks, right clicks and keys are posted to the real
+// windows; the library menu is answered by a chooser instead of a tracked popup.
+#include "panes/AlbumTables.h"
+#include "panes/FileManagerView.h"
+#include "panes/GenreState.h"
+#include "panes/MediaListState.h"
+#include "controls/ListItemEdit.h"
+#include "controls/Sibling.h"
+#include "library/MediaLibrary.h"
+#include "library/SearchResultStore.h"
+#include "res/hotkeys.h"
+#include "res/resource.h"
+#include "../library/LibraryTestUtil.h"
+#include "PaneTestUtil.h"
+#include <algorithm>
+#include <map>
+#include <set>
+
+using namespace pane_test;
+using library_test::RecordFields;
+using Texts = std::vector<std::string>;
+
+namespace {
+
+// A top-level window the view lives in.
+class Host : public CWnd {
+public:
+    Host() { EXPECT_TRUE(CreateEx(0, nullptr, "album host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 520, nullptr, nullptr)); }
+    ~Host() override { DestroyWindow(); }
+};
+
+// The file-list pane as the handshake sees it: it takes VN_SHOW_GENRE_LIST the way the panel
+// does, and starts switches of its own with its genre tabs.
+class FakeFileListPane : public CRecorderWnd {
+public:
+    FakeFileListPane() : CRecorderWnd("file list") {}
+    HWND album = nullptr;
+    void ClickGenreTab(int genre)
+    {
+        g_bGenreSwitchPending = 1;
+        g_nCurGenre = genre;
+        g_nGenreSyncState = 2;
+        ::PostMessageA(album, WM_VIEW_NOTIFY, VN_SELECT_GENRE, genre);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_VIEW_NOTIFY && wParam == VN_SHOW_GENRE_LIST && g_nGenreSyncState == 1) {
+            g_nCurGenre = (int)lParam;
+            g_nGenreSyncState = 0;
+            ::PostMessageA(album, WM_VIEW_NOTIFY, VN_GENRE_SWITCHED, lParam);
+        }
+        return CRecorderWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The main window as the album pane sees it.
+class AlbumFrame : public FakeFrame {
+public:
+    std::vector<std::string> shownGroups;  // every group the file list was asked to show
+    int saves = 0;
+    int answer = IDYES;                     // the answer to the search-mode question
+    std::vector<std::wstring> fixedMessages;
+    HWND fileList = nullptr;
+    HACCEL accel = ::LoadAcceleratorsA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    HWND keyTarget = nullptr;  // the hot keys' commands go here
+
+    void ShowGroupInFileList(const char* name) override
+    {
+        shownGroups.push_back(name);
+        g_bGenreSwitchPending = 0;
+    }
+    void SaveAllLists() override
+    {
+        ++saves;
+        for (int g = 0; g < GENRE_COUNT; ++g) CGenreFileWriter().SaveGenreFile(g, g_nGroupingMode[g]);
+        CPlayListStore().SavePlayLists();
+    }
+    int ShowNotice(int n, int variant) override
+    {
+        FakeFrame::ShowNotice(n, variant);
+        return n == NOTICE_LEAVE_SEARCH_MODE ? answer : IDOK;
+    }
+    void ShowFixedMessage(const wchar_t* text) override { fixedMessages.push_back(text); }
+    HWND GetPaneWindow(int pane) const override
+    {
+        if (pane == PANE_FILE_LIST) return fileList;
+        return FakeFrame::GetPaneWindow(pane);
+    }
+    int GetWindowNo() const override { return windowNo; }
+    BOOL TranslateFrameAccelerator(MSG* msg) override
+    {
+        return accel && keyTarget && ::TranslateAcceleratorA(keyTarget, accel, msg);
+    }
+};
+
+// The hot keys of the library commands, as the main frame routes them.
+class KeyTarget : public CWnd {
+public:
+    CAlbumGroupDlg* panel = nullptr;
+    KeyTarget() { EXPECT_TRUE(CreateEx(0, nullptr, "keys", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr)); }
+    ~KeyTarget() override { DestroyWindow(); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && panel) {
+            switch (LOWORD(wParam)) {
+            case ID_KEY_INSERT_LIBRARY: panel->TryInsertLibrary(); return 0;
+            case ID_KEY_MODIFY_LIBRARY: panel->TryModifyLibrary(); return 0;
+            case ID_KEY_DELETE_LIBRARY: panel->TryDeleteLibrary(); return 0;
+            case ID_KEY_DELETE_DRIVE: panel->TryDeleteDrive(); return 0;
+            case ID_KEY_DELETE_EXTENSION: panel->TryDeleteExtension(); return 0;
+            }
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+const RecordFields kSongA{'C', "a.mp3", "C:\\Music", "MP3", "My Music", 100, "", 0};
+const RecordFields kSongB{'C', "b.wav", "C:\\Music", "WAV", "My Music", 200, "", 0};
+const RecordFields kSongC{'D', "c.mp3", "D:\\Songs", "MP3", "Rock", 300, "", 0};
+
+std::set<std::string> AlbumFiles(int genre)
+{
+    std::set<std::string> files;
+    for (const auto& [group, names] : library_test::ShapeOf(g_nGroupingMode[genre], genre))
+        for (const std::string& n : names) files.insert(n);
+    return files;
+}
+
+// The roots' names in the interface language.
+Texts RootNames()
+{
+    Texts names;
+    for (UINT id : {IDS_ROOT_DRIVE, IDS_ROOT_EXT, IDS_ROOT_LIBRARY}) {
+        CString text;
+        text.LoadString(id);
+        names.push_back(text.GetString());
+    }
+    return names;
+}
+
+Texts PlayListFiles(int genre)
+{
+    Texts files;
+    for (CMediaFileEntry* e = g_GenrePlayLists[genre].pHead; e; e = e->pNext)
+        files.push_back(std::string(e->szFileName) + "@" + e->szLibrary);
+    return files;
+}
+
+class AlbumPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetMediaLibrary();
+        SetDataFolder(m_data.Path());
+        g_bSearchMode = FALSE;
+        g_bSearching = 0;
+        g_nViewMode = VIEW_MODE_DETAIL;
+        g_nCurGenre = 0;
+        g_bEmptyGroupShown = 0;
+        m_frame.accelerators = TRUE;
+        m_frame.fileList = m_files.m_hWnd;
+        CAlbumGroupListCtrl::s_menuChooser = nullptr;
+        WriteAlbum();
+    }
+    void TearDown() override
+    {
+        CAlbumGroupListCtrl::s_menuChooser = nullptr;
+        if (m_view) m_view->DestroyWindow();
+        PumpPending();
+        ResetMediaLibrary();
+        g_bSearchMode = FALSE;
+    }
+    // The music album in the drive grouping: C holds a.mp3 and b.wav of "My Music", D holds
+    // c.mp3 of "Rock"; a.mp3 and c.mp3 are in the play list.
+    void WriteAlbum()
+    {
+        ASSERT_TRUE(CAlbumStore().AllocAlbumSets());
+        library_test::BuildGrouping(GROUPING_DRIVE, GENRE_MUSIC, {{"C", {kSongA, kSongB}}, {"D", {kSongC}}});
+        ASSERT_TRUE(CGenreFileWriter().SaveGenreFile(GENRE_MUSIC, GROUPING_DRIVE));
+        g_GenrePlayLists[GENRE_MUSIC].pHead = library_test::MakeEntry(kSongA);
+        g_GenrePlayLists[GENRE_MUSIC].pHead->pNext = library_test::MakeEntry(kSongC);
+        g_GenrePlayLists[GENRE_MUSIC].nCount = 2;
+        ASSERT_TRUE(CPlayListStore().SavePlayLists());
+        ResetMediaLibrary();
+    }
+    void CreatePane()
+    {
+        CObject* made = RUNTIME_CLASS(CFileManagerView)->CreateObject();
+        m_view = dynamic_cast<CFileManagerView*>(made);
+        ASSERT_NE(m_view, nullptr);
+        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 480), &m_host,
+                                   AFX_IDW_PANE_FIRST));
+        m_frame.albumPane = m_view->m_hWnd;
+        m_files.album = m_view->m_hWnd;
+        m_keys.panel = m_view->GetPanel();
+        m_frame.keyTarget = m_keys.m_hWnd;
+        // What the main frame does once every pane exists.
+        panel().EnableGroupNotify(TRUE);
+        panel().RefreshCurrentList();
+        panel().NotifyCurrentGroup();
+        PumpPending();
+    }
+    CAlbumGroupDlg& panel() { return *m_view->GetPanel(); }
+    CAlbumGroupListCtrl& tree(int genre = GENRE_MUSIC) { return panel().m_albumLists[genre]; }
+    Texts Children(int kind)
+    {
+        Texts texts;
+        for (CTreeGridNode* n : tree().m_roots[kind]->m_children) texts.push_back(n->m_pInfo->m_strText.GetString());
+        return texts;
+    }
+    Texts Roots()
+    {
+        Texts texts;
+        POSITION pos = tree().GetRootHeadPosition();
+        while (pos) texts.push_back(tree().GetNextRoot(pos)->m_pInfo->m_strText.GetString());
+        return texts;
+    }
+    CTreeGridNode* Node(int kind, const char* text)
+    {
+        if (!text) return tree().m_roots[kind];
+        for (CTreeGridNode* n : tree().m_roots[kind]->m_children)
+            if (n->m_pInfo->m_strText == text) return n;
+        return nullptr;
+    }
+    CPoint RowPoint(CTreeGridNode* node)
+    {
+        int row = tree().NodeToRow(node);
+        EXPECT_GE(row, 0);
+        CRect r;
+        tree().GetItemRect(row, &r, LVIR_LABEL);
+        return CPoint(r.left + 3, r.CenterPoint().y);
+    }
+    // A click (left or right) on a node's label, as the user makes it.
+    void ClickNode(CTreeGridNode* node, bool right = false)
+    {
+        ASSERT_NE(node, nullptr);
+        CPoint p = RowPoint(node);
+        tree().PostMessage(right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        tree().PostMessage(right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+        PumpPending();
+    }
+    void RightClickNode(CTreeGridNode* node) { ClickNode(node, true); }
+    // The selected row moves without the selection hook (as the arrow keys move it).
+    void SelectRowOnly(CTreeGridNode* node)
+    {
+        int row = tree().NodeToRow(node);
+        ASSERT_GE(row, 0);
+        tree().SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    void Command(UINT id)
+    {
+        tree().PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        PumpPending();
+    }
+    void Key(UINT vk, bool alt = false)
+    {
+        tree().SetFocus();
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_MENU] = alt ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        UINT msg = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+        tree().PostMessage(msg, vk, alt ? 0x20000001 : 1);
+        tree().PostMessage(alt ? WM_SYSKEYUP : WM_KEYUP, vk, (alt ? 0x20000001 : 1) | 0xC0000000);
+        PumpPending();
+        keys[VK_MENU] = 0;
+        ::SetKeyboardState(keys);
+    }
+
+    testing_support::TempFolder m_data{"album"};
+    AlbumFrame m_frame;
+    FakeFileListPane m_files;
+    KeyTarget m_keys;
+    Host m_host;
+    CFileManagerView* m_view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AlbumPaneTest, CreationLoadsTheAlbumAndShowsEveryGroupingUnderItsRoot)
+{
+    CreatePane();
+    EXPECT_EQ(Roots(), RootNames());
+    EXPECT_EQ(Children(GROUPING_DRIVE), (Texts{"C", "D"}));
+    EXPECT_EQ(Children(GROUPING_EXT), (Texts{"MP3", "WAV"}));
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Rock"}));
+    EXPECT_EQ(g_nGroupingMode[GENRE_MUSIC], GROUPING_DRIVE);
+    EXPECT_EQ(tree().m_pCurrentNode, tree().m_roots[GROUPING_DRIVE]);
+    EXPECT_EQ(tree().GetSelectedNode(), tree().m_roots[GROUPING_DRIVE]);
+    EXPECT_EQ(m_frame.shownGroups, (Texts{""})) << "all groups of the drive grouping";
+    EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"a.mp3@My Music", "c.mp3@Rock"}));
+    EXPECT_TRUE(tree().IsWindowVisible());
+    EXPECT_FALSE(tree(GENRE_IMAGE).IsWindowVisible());
+    EXPECT_EQ(g_pAlbumTreeList, &tree());
+}
+
+namespace {
+struct NodeRef {
+    int kind;
+    const char* text;  // null: the root
+};
+std::string Describe(const NodeRef& n) { return n.text ? n.text : (n.kind == 0 ? "Drive root" : n.kind == 1 ? "Ext root" : "Library root"); }
+
+// What the album pane shows and holds, to compare before and after a command.
+struct PaneState {
+    std::set<std::string> album;
+    Texts playList;
+    std::vector<Texts> nodes;
+    Texts roots;
+    bool operator==(const PaneState& o) const
+    {
+        return album == o.album && playList == o.playList && nodes == o.nodes && roots == o.roots;
+    }
+};
+}  // namespace
+
+class AlbumCommandTest : public AlbumPaneTest {
+protected:
+    PaneState State()
+    {
+        PaneState s;
+        s.album = AlbumFiles(GENRE_MUSIC);
+        s.playList = PlayListFiles(GENRE_MUSIC);
+        for (int k = 0; k < 3; ++k) s.nodes.push_back(Children(k));
+        s.roots = Roots();
+        return s;
+    }
+    // The album as the files on disk hold it.
+    std::set<std::string> SavedAlbum()
+    {
+        ResetMediaLibrary();
+        EXPECT_TRUE(CAlbumStore().AllocAlbumSets());
+        CAlbumStore().LoadGenreFiles();
+        return AlbumFiles(GENRE_MUSIC);
+    }
+    void Restart()
+    {
+        if (m_view) m_view->DestroyWindow();
+        m_view = nullptr;
+        PumpPending();
+        ResetMediaLibrary();
+        WriteAlbum();
+        m_frame.shownGroups.clear();
+        m_frame.notices.clear();
+        CreatePane();
+    }
+};
+
+// Each delete command on each kind of node, with the records hanging in each grouping: only a
+// group of the command's own grouping goes, with exactly its files, in the album, the play list
+// and the tree; anything else changes nothing. Roots never go.
+TEST_F(AlbumCommandTest, DeleteCommandsTakeOnlyAGroupOfTheirOwnKind)
+{
+    struct Target {
+        NodeRef node;
+        std::set<std::string> filesGone;
+        Texts playListAfter;
+    };
+    const Target targets[] = {
+        {{GROUPING_DRIVE, nullptr}, {}, {}},
+        {{GROUPING_DRIVE, "D"}, {"c.mp3"}, {"a.mp3@My Music"}},
+        {{GROUPING_EXT, nullptr}, {}, {}},
+        {{GROUPING_EXT, "WAV"}, {"b.wav"}, {"a.mp3@My Music", "c.mp3@Rock"}},
+        {{GROUPING_LIBRARY, nullptr}, {}, {}},
+        {{GROUPING_LIBRARY, "Rock"}, {"c.mp3"}, {"a.mp3@My Music"}},
+    };
+    const struct {
+        UINT id;
+        int kind;
+    } commands[] = {{ID_ALBUM_DELETE_DRIVE, GROUPING_DRIVE},
+                    {ID_ALBUM_DELETE_EXTENSION, GROUPING_EXT},
+                    {ID_ALBUM_DELETE_LIBRARY, GROUPING_LIBRARY}};
+    for (const auto& command : commands)
+        for (const Target& target : targets)
+            for (int grouping = 0; grouping < 3; ++grouping) {
+                SCOPED_TRACE("command " + std::to_string(command.id) + " on " + Describe(target.node) +
+                             ", records in grouping " + std::to_string(grouping));
+                Restart();
+                ClickNode(tree().m_roots[grouping]);
+                ASSERT_EQ(g_nGroupingMode[GENRE_MUSIC], grouping);
+                const PaneState before = State();
+                SelectRowOnly(Node(target.node.kind, target.node.text));
+                Command(command.id);
+                const PaneState after = State();
+                const bool applies = target.node.text && target.node.kind == command.kind;
+                if (!applies) {
+                    EXPECT_TRUE(after == before);
+                    EXPECT_EQ(SavedAlbum(), before.album);
+                    continue;
+                }
+                std::set<std::string> left = before.album;
+                for (const std::string& f : target.filesGone) left.erase(f);
+                EXPECT_EQ(after.album, left);
+                EXPECT_EQ(after.playList, target.playListAfter);
+                EXPECT_EQ(after.roots, before.roots);
+                Texts nodes = before.nodes[command.kind];
+                nodes.erase(std::find(nodes.begin(), nodes.end(), target.node.text));
+                EXPECT_EQ(after.nodes[command.kind], nodes);
+                EXPECT_EQ(Node(command.kind, target.node.text), nullptr);
+                // The records stay away when the deleted group's root is shown again.
+                ClickNode(tree().m_roots[command.kind]);
+                EXPECT_EQ(AlbumFiles(GENRE_MUSIC), left);
+                EXPECT_EQ(SavedAlbum(), left);
+            }
+}
+
+// Insert works from the Library root only; Modify opens the editor on a library group only.
+TEST_F(AlbumCommandTest, InsertAndModifyActOnlyOnTheirNodes)
+{
+    const NodeRef nodes[] = {{GROUPING_DRIVE, nullptr}, {GROUPING_DRIVE, "C"},       {GROUPING_EXT, nullptr},
+                             {GROUPING_EXT, "MP3"},     {GROUPING_LIBRARY, nullptr}, {GROUPING_LIBRARY, "Rock"}};
+    for (const NodeRef& node : nodes)
+        for (int grouping = 0; grouping < 3; ++grouping) {
+            SCOPED_TRACE(Describe(node) + ", records in grouping " + std::to_string(grouping));
+            Restart();
+            ClickNode(tree().m_roots[grouping]);
+            const PaneState before = State();
+            SelectRowOnly(Node(node.kind, node.text));
+            Command(ID_ALBUM_MODIFY_LIBRARY);
+            const bool library = node.kind == GROUPING_LIBRARY;
+            EXPECT_EQ(tree().GetOpenEditor() != nullptr, library && node.text != nullptr);
+            if (CListItemEdit* edit = tree().GetOpenEditor()) edit->CancelEdit();
+            PumpPending();
+            EXPECT_TRUE(State() == before);
+
+            SelectRowOnly(Node(node.kind, node.text));
+            Command(ID_ALBUM_INSERT_LIBRARY);
+            Texts libraries = Children(GROUPING_LIBRARY);
+            if (library && !node.text) {
+                ASSERT_EQ(libraries.size(), 3u);
+                std::string added;
+                for (const std::string& l : libraries)
+                    if (l != "My Music" && l != "Rock") added = l;
+                GenreGroupList* groups = GetGenreGroupList(GROUPING_LIBRARY, GENRE_MUSIC);
+                ASSERT_EQ(groups->nGroups, 3);
+                EXPECT_EQ(groups->pHead->pNext->pNext->szName, added) << "the new group comes last";
+                CString base;
+                base.LoadString(IDS_LIBRARY_MUSIC);
+                EXPECT_EQ(added.rfind(std::string(base.GetString()) + "-", 0), 0u) << added;
+                EXPECT_EQ(added.size(), base.GetLength() + std::string("-YYYYMMDD-hhmmss").size());
+                EXPECT_EQ(tree().m_pCurrentNode, Node(GROUPING_LIBRARY, added.c_str()));
+                EXPECT_EQ(tree().GetSelectedNode(), tree().m_pCurrentNode);
+                EXPECT_NE(tree().GetOpenEditor(), nullptr) << "the new library is named at once";
+                EXPECT_NE(FindLibraryGroup(GENRE_MUSIC, added.c_str()), nullptr);
+                EXPECT_EQ(g_nGroupingMode[GENRE_MUSIC], GROUPING_LIBRARY);
+                EXPECT_EQ(m_files.Count(WM_VIEW_NOTIFY, VN_CLEAR_FILE_LIST), 1) << "the file list is emptied";
+            } else {
+                EXPECT_TRUE(State() == before);
+                EXPECT_EQ(tree().GetOpenEditor(), nullptr);
+            }
+            if (CListItemEdit* edit = tree().GetOpenEditor()) edit->CancelEdit();
+            PumpPending();
+            m_files.received.clear();
+        }
+}
+
+// E.1: Up moves the selected row to the Library root while the clicked library stays current;
+// Alt+D then deletes the library the user checked, never the root.
+TEST_F(AlbumCommandTest, UpThenAltDDeletesTheCheckedLibraryAndNoRoot)
+{
+    CreatePane();
+    ClickNode(Node(GROUPING_LIBRARY, "My Music"));
+    ASSERT_EQ(m_frame.shownGroups.back(), "My Music");
+    Key(VK_UP);
+    ASSERT_EQ(tree().GetSelectedNode(), tree().m_roots[GROUPING_LIBRARY]) << "Up moved the selected row";
+    // The Edit menu is built from the selected row: on the Library root only Insert is offered.
+    std::vector<UINT> offered;
+    CAlbumGroupListCtrl::s_menuChooser = [&](HMENU menu) {
+        for (UINT id : {ID_ALBUM_DELETE_DRIVE, ID_ALBUM_DELETE_EXTENSION, ID_ALBUM_MODIFY_LIBRARY,
+                        ID_ALBUM_INSERT_LIBRARY, ID_ALBUM_DELETE_LIBRARY})
+            if (!(::GetMenuState(menu, id, MF_BYCOMMAND) & (MF_DISABLED | MF_GRAYED))) offered.push_back(id);
+        return (UINT)ID_ALBUM_DELETE_LIBRARY;
+    };
+    panel().ShowLibraryMenu(149, 0, 0);
+    PumpPending();
+    EXPECT_EQ(offered, (std::vector<UINT>{ID_ALBUM_INSERT_LIBRARY}));
+    EXPECT_EQ(Roots(), RootNames()) << "a greyed Delete Library does nothing";
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Rock"}));
+
+    Key('D', true);
+    EXPECT_EQ(Roots(), RootNames());
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"Rock"}));
+    EXPECT_EQ(AlbumFiles(GENRE_MUSIC), (std::set<std::string>{"c.mp3"}));
+    EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"c.mp3@Rock"}));
+    // The tree still works: a new library lands under the Library root.
+    ClickNode(tree().m_roots[GROUPING_LIBRARY]);
+    Key('L', true);
+    EXPECT_EQ(Children(GROUPING_LIBRARY).size(), 2u);
+    if (CListItemEdit* edit = tree().GetOpenEditor()) edit->CancelEdit();
+}
+
+// E.1: a right click selects a drive group while the file list shows a library; Delete Drive
+// then takes that drive's files out of the album for good.
+TEST_F(AlbumCommandTest, RightClickThenDeleteDriveRemovesTheDrivesFilesForGood)
+{
+    CreatePane();
+    ClickNode(Node(GROUPING_LIBRARY, "Rock"));
+    ASSERT_EQ(g_nGroupingMode[GENRE_MUSIC], GROUPING_LIBRARY);
+    std::vector<UINT> offered;
+    CAlbumGroupListCtrl::s_menuChooser = [&](HMENU menu) {
+        for (UINT id : {ID_ALBUM_DELETE_DRIVE, ID_ALBUM_DELETE_EXTENSION, ID_ALBUM_MODIFY_LIBRARY,
+                        ID_ALBUM_INSERT_LIBRARY, ID_ALBUM_DELETE_LIBRARY})
+            if (!(::GetMenuState(menu, id, MF_BYCOMMAND) & (MF_DISABLED | MF_GRAYED))) offered.push_back(id);
+        return (UINT)ID_ALBUM_DELETE_DRIVE;
+    };
+    RightClickNode(Node(GROUPING_DRIVE, "D"));
+    EXPECT_EQ(offered, (std::vector<UINT>{ID_ALBUM_DELETE_DRIVE}));
+    EXPECT_EQ(Node(GROUPING_DRIVE, "D"), nullptr);
+    EXPECT_EQ(AlbumFiles(GENRE_MUSIC), (std::set<std::string>{"a.mp3", "b.wav"}));
+    EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"a.mp3@My Music"})) << "the deleted file left the play list";
+    ClickNode(tree().m_roots[GROUPING_DRIVE]);
+    EXPECT_EQ(AlbumFiles(GENRE_MUSIC), (std::set<std::string>{"a.mp3", "b.wav"}));
+    EXPECT_EQ(Children(GROUPING_DRIVE), (Texts{"C"}));
+    EXPECT_EQ(Roots(), RootNames());
+}
+
+// The hot keys check the current node and give the notice of their kind instead.
+TEST_F(AlbumCommandTest, GuardedHotKeysGiveTheirNoticesOnTheWrongNode)
+{
+    CreatePane();
+    const struct {
+        NodeRef node;
+        UINT key;
+        bool ctrl;
+        int notice;  // 0: the command ran
+    } cases[] = {
+        {{GROUPING_DRIVE, nullptr}, 'M', false, NOTICE_ROOT_NOT_CHANGEABLE},
+        {{GROUPING_DRIVE, "C"}, 'M', false, NOTICE_SELECT_LIBRARY_NODE},
+        {{GROUPING_DRIVE, nullptr}, 'L', false, NOTICE_SELECT_LIBRARY_NODE},
+        {{GROUPING_LIBRARY, "Rock"}, 'L', false, NOTICE_SELECT_LIBRARY_NODE},
+        {{GROUPING_EXT, "MP3"}, 'D', false, NOTICE_SELECT_LIBRARY_CHILD},
+        {{GROUPING_LIBRARY, nullptr}, 'D', false, NOTICE_SELECT_LIBRARY_CHILD},
+        {{GROUPING_EXT, "MP3"}, 'D', true, NOTICE_SELECT_DRIVE_CHILD},
+        {{GROUPING_DRIVE, nullptr}, 'D', true, NOTICE_SELECT_DRIVE_CHILD},
+        {{GROUPING_DRIVE, "C"}, 'E', true, NOTICE_SELECT_EXTENSION_CHILD},
+        {{GROUPING_EXT, nullptr}, 'E', true, NOTICE_SELECT_EXTENSION_CHILD},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Describe(c.node) + " key " + std::string(1, (char)c.key));
+        ClickNode(Node(c.node.kind, c.node.text));
+        const PaneState before = State();
+        m_frame.notices.clear();
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = c.ctrl ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        Key(c.key, true);
+        keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+        EXPECT_EQ(m_frame.notices, (std::vector<int>{c.notice}));
+        EXPECT_TRUE(State() == before);
+        EXPECT_EQ(m_frame.windowNo, 2);
+    }
+    EXPECT_EQ(NoticeText(NOTICE_ROOT_NOT_CHANGEABLE).IsEmpty(), FALSE);
+}
+
+// --- the genre switch ------------------------------------------------------------------------
+
+namespace {
+void ClickButton(CWnd* button)
+{
+    ASSERT_NE(button, nullptr);
+    button->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    button->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PumpPending();
+}
+}  // namespace
+
+TEST_F(AlbumPaneTest, GenreSwitchFromEitherBarEndsWithBothPanesOnTheSameGenre)
+{
+    CRecorderWnd host("host", {WM_SIBLING_COMMAND});
+    m_frame.host = host.m_hWnd;
+    CreatePane();
+    m_frame.shownGroups.clear();
+
+    ClickButton(panel().m_genreBar.GetButton(GENRE_IMAGE));
+    ASSERT_TRUE(PumpUntil([] { return g_nGenreSyncState == 0 && g_nCurGenre == GENRE_IMAGE; }));
+    EXPECT_EQ(g_nAlbumGenre, GENRE_IMAGE);
+    EXPECT_EQ(m_files.Count(WM_VIEW_NOTIFY, VN_SHOW_GENRE_LIST), 1);
+    EXPECT_TRUE(tree(GENRE_IMAGE).IsWindowVisible());
+    EXPECT_FALSE(tree(GENRE_MUSIC).IsWindowVisible());
+    EXPECT_EQ(g_pAlbumTreeList, &tree(GENRE_IMAGE));
+    EXPECT_EQ(panel().m_genreBar.GetCurSel(), GENRE_IMAGE);
+    EXPECT_EQ(m_frame.shownGroups, (Texts{""})) << "the image album's drive grouping, shown once the file list follows";
+    EXPECT_EQ(tree(GENRE_IMAGE).m_pCurrentNode, tree(GENRE_IMAGE).m_roots[GROUPING_DRIVE]);
+    ASSERT_EQ(host.Count(WM_SIBLING_COMMAND, 14), 1);
+    EXPECT_EQ(host.received.back().lParam, GENRE_IMAGE);
+
+    // The file list's tab starts the next one: the album pane follows without a question.
+    m_files.ClickGenreTab(GENRE_VIDEO);
+    ASSERT_TRUE(PumpUntil([] { return g_nGenreSyncState == 0 && g_nAlbumGenre == GENRE_VIDEO; }));
+    EXPECT_EQ(g_nCurGenre, GENRE_VIDEO);
+    EXPECT_EQ(panel().m_genreBar.GetCurSel(), GENRE_VIDEO);
+    EXPECT_TRUE(tree(GENRE_VIDEO).IsWindowVisible());
+    EXPECT_TRUE(m_frame.notices.empty());
+
+    // Numbers from outside the genres are ignored.
+    ::PostMessageA(m_view->m_hWnd, WM_VIEW_NOTIFY, VN_SELECT_GENRE, 7);
+    ::PostMessageA(m_view->m_hWnd, WM_VIEW_NOTIFY, VN_GENRE_SWITCHED, -1);
+    PumpPending();
+    EXPECT_EQ(g_nAlbumGenre, GENRE_VIDEO);
+    panel().SwitchGenre(3);
+    EXPECT_EQ(g_nAlbumGenre, GENRE_VIDEO);
+}
+
+TEST_F(AlbumPaneTest, InSearchModeTheGenreSwitchAsksFirst)
+{
+    CreatePane();
+    g_bSearchMode = TRUE;
+    m_frame.answer = IDNO;
+    ClickButton(panel().m_genreBar.GetButton(GENRE_IMAGE));
+    PumpPending();
+    EXPECT_EQ(m_frame.notices, (std::vector<int>{NOTICE_LEAVE_SEARCH_MODE}));
+    EXPECT_EQ(g_nAlbumGenre, GENRE_MUSIC);
+    EXPECT_EQ(panel().m_genreBar.GetCurSel(), GENRE_MUSIC) << "the bar goes back to the file list's genre";
+    EXPECT_EQ(g_bGenreSwitchPending, 0);
+
+    m_frame.answer = IDYES;
+    ClickButton(panel().m_genreBar.GetButton(GENRE_IMAGE));
+    ASSERT_TRUE(PumpUntil([] { return g_nGenreSyncState == 0 && g_nAlbumGenre == GENRE_IMAGE; }));
+    EXPECT_EQ(g_nCurGenre, GENRE_IMAGE);
+
+    // With the host the question is its notice, and nothing switches here.
+    CRecorderWnd host("host", {WM_SIBLING_COMMAND});
+    m_frame.host = host.m_hWnd;
+    m_frame.notices.clear();
+    ClickButton(panel().m_genreBar.GetButton(GENRE_VIDEO));
+    PumpPending();
+    EXPECT_EQ(m_frame.notices, (std::vector<int>{NOTICE_LEAVE_SEARCH_MODE}));
+    EXPECT_EQ(g_nAlbumGenre, GENRE_IMAGE);
+    ASSERT_EQ(host.Count(WM_SIBLING_COMMAND, 14), 1);
+    EXPECT_EQ(host.received.back().lParam, GENRE_IMAGE);
+}
+
+// --- renaming a library ----------------------------------------------------------------------
+
+class AlbumRenameTest : public AlbumCommandTest {
+protected:
+    // Modify on a node, the text typed into the editor, Enter.
+    void Rename(const char* library, const std::string& text)
+    {
+        ClickNode(Node(GROUPING_LIBRARY, library));
+        Command(ID_ALBUM_MODIFY_LIBRARY);
+        CListItemEdit* edit = tree().GetOpenEditor();
+        ASSERT_NE(edit, nullptr);
+        edit->SetWindowTextA(text.c_str());
+        edit->PostMessage(WM_KEYDOWN, VK_RETURN, 1);
+        PumpPending();
+        ASSERT_EQ(tree().GetOpenEditor(), nullptr);
+    }
+    std::string GroupRecordsLibrary(const char* group)
+    {
+        CFileGroup* g = FindLibraryGroup(GENRE_MUSIC, group);
+        if (!g) return "(no group)";
+        std::string libraries;
+        for (CMediaFileEntry* e = g->pHead; e; e = e->pNext) libraries += std::string(e->szFileName) + "@" + e->szLibrary + " ";
+        return libraries;
+    }
+    void Reload()
+    {
+        ResetMediaLibrary();
+        ASSERT_TRUE(CAlbumStore().AllocAlbumSets());
+        CAlbumStore().LoadGenreFiles();
+        CPlayListStore().LoadPlayLists();
+    }
+};
+
+TEST_F(AlbumRenameTest, ARenameReachesTheGroupItsFilesThePlayListAndTheFiles)
+{
+    CreatePane();
+    ClickNode(tree().m_roots[GROUPING_DRIVE]);  // the records hang in the drive grouping
+    Rename("Rock", "Jazz");
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Jazz"})) << "a rename moves no row";
+    EXPECT_EQ(GroupRecordsLibrary("Jazz"), "c.mp3@Jazz ");
+    EXPECT_EQ(FindLibraryGroup(GENRE_MUSIC, "Rock"), nullptr);
+    EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"a.mp3@My Music", "c.mp3@Jazz"}));
+    EXPECT_EQ(m_frame.shownGroups.back(), "Jazz");
+    EXPECT_GE(m_frame.saves, 1);
+    Reload();
+    EXPECT_EQ(library_test::ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC),
+              (library_test::GroupShape{{"My Music", {"a.mp3", "b.wav"}}, {"Jazz", {"c.mp3"}}}));
+    EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"a.mp3@My Music", "c.mp3@Jazz"}));
+}
+
+TEST_F(AlbumRenameTest, AnEmptyNameEndsTheRenameAsCancelled)
+{
+    CreatePane();
+    const PaneState before = State();
+    Rename("Rock", "");
+    EXPECT_TRUE(State() == before);
+    EXPECT_EQ(GroupRecordsLibrary("Rock"), "c.mp3@Rock ");
+    EXPECT_EQ(m_frame.saves, 0);
+}
+
+TEST_F(AlbumRenameTest, BugsImpossibleKeepsItsNameInTheAlbumAndBragsOnTheNode)
+{
+    CreatePane();
+    Rename("Rock", "Bugs: Impossible");
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Bugs: Impossible (selfconfidence allright)"}));
+    EXPECT_EQ(GroupRecordsLibrary("Bugs: Impossible"), "c.mp3@Bugs: Impossible ");
+}
+
+// A library name of 120 bytes of Korean (60 double-byte characters) is cut to 98 bytes, never
+// half a character, and the cut name is what the group, its files, the play list, the node and
+// the files on disk carry.
+TEST_F(AlbumRenameTest, ALongKoreanNameIsCutAtACharacterBoundaryEverywhere)
+{
+    if (::GetACP() != 949) GTEST_SKIP() << "needs the Korean code page";
+    std::wstring wide(60, L'\xAC00');
+    char narrow[256] = {};
+    ASSERT_EQ(::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, narrow, sizeof narrow, nullptr, nullptr), 121);
+    const std::string name = narrow, cut = name.substr(0, 98);
+    CreatePane();
+    Rename("Rock", name);
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", cut}));
+    EXPECT_EQ(GroupRecordsLibrary(cut.c_str()), "c.mp3@" + cut + " ");
+    EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"a.mp3@My Music", "c.mp3@" + cut}));
+    Reload();
+    EXPECT_EQ(GroupRecordsLibrary(cut.c_str()), "c.mp3@" + cut + " ");
+    EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"a.mp3@My Music", "c.mp3@" + cut}));
+
+    // The same name from outside (the player's library) lands cut as well, once.
+    m_view->DestroyWindow();
+    m_view = nullptr;
+    PumpPending();
+    ResetMediaLibrary();
+    WriteAlbum();
+    CreatePane();
+    tree().InsertLibrary(name.c_str());
+    tree().InsertLibrary(name.c_str());
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Rock", cut}));
+    EXPECT_EQ(tree().m_pCurrentNode, Node(GROUPING_LIBRARY, cut.c_str()));
+    EXPECT_EQ(GetGenreGroupList(GROUPING_LIBRARY, GENRE_MUSIC)->nGroups, 3);
+}
