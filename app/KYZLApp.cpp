@@ -1,4 +1,5 @@
 #include "app/KYZLApp.h"
+#include "app/KYZLView.h"
 #include "app/AppState.h"
 #include "app/FrameLinks.h"
 #include "app/KYZLDoc.h"
@@ -84,7 +85,10 @@ int CKYZLApp::ExitInstance()
     return CWinApp::ExitInstance();
 }
 
-void CKYZLApp::OnAppAbout() { GetFrameLinks().aboutBox->RunAboutBox(m_pMainWnd); }
+void CKYZLApp::OnAppAbout()
+{
+    if (IAboutBoxLink* about = GetFrameLinks().aboutBox) about->RunAboutBox(m_pMainWnd);
+}
 
 BOOL KillProcessByName(const char* exeName)
 {

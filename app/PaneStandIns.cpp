@@ -36,9 +36,7 @@ BOOL CPaneViewStandIn::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
-IMPLEMENT_DYNCREATE(CKYZLView, CPaneViewStandIn)
 IMPLEMENT_DYNCREATE(CImageView, CPaneViewStandIn)
-IMPLEMENT_DYNCREATE(CPropertyView, CPaneViewStandIn)
 
 BEGIN_MESSAGE_MAP(CImageView, CPaneViewStandIn)
     ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
@@ -61,23 +59,6 @@ LRESULT CImageView::OnViewNotify(WPARAM wParam, LPARAM lParam)
     case VN_LIMIT_REVERT_CHECK: files->UncheckRow(this, (int)arg); break;
     case VN_ENTER_SEARCH_MODE: files->ShowSearchResultsList(this, TRUE); break;
     }
-    return 0;
-}
-
-BEGIN_MESSAGE_MAP(CPropertyView, CPaneViewStandIn)
-    ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
-END_MESSAGE_MAP()
-
-LRESULT CPropertyView::OnViewNotify(WPARAM wParam, LPARAM lParam)
-{
-    LPARAM arg = 0;
-    if (!ReceiveViewNotify(PANE_PROPERTY, wParam, lParam, &arg)) return 0;
-    IPropertyPaneLink* property = GetFrameLinks().propertyPane;
-    if (!property->IsPlayListPanelOpen(this)) return 0;  // the configuration panel takes none
-    if (wParam == VN_PLAYLIST_ROW_TOGGLED)
-        property->OnPlayListRowToggled(this, arg != 0);
-    else if (wParam == VN_PLAYLIST_SELECT_ROW)
-        property->OnPlayListSelectRow(this, arg);
     return 0;
 }
 
@@ -133,45 +114,6 @@ public:
     void UpdateModeButtons(CView*) override {}
 };
 
-class CStandInPropertyPaneLink : public IPropertyPaneLink {
-public:
-    void ApplyFont(CView*) override {}
-    BOOL IsConfigPanelOpen(CView*) override { return FALSE; }
-    void ApplyConfiguration(CView*, int) override {}
-    void RelayoutConfigPanel(CView*, int) override {}
-    void RepaintPlayListPanel(CView*) override {}
-    BOOL IsPlayListPanelOpen(CView*) override { return FALSE; }
-    void OnPlayListRowToggled(CView*, BOOL) override {}
-    void OnPlayListSelectRow(CView*, LPARAM) override {}
-    void ShowPlayListPanel(CView*, BOOL) override {}
-    void ShowSettingsPanel(CView*, BOOL) override {}
-    BOOL EnableApplyButton(CView*, BOOL) override { return FALSE; }
-    int GetConfigTab(CView*) override { return 0; }
-    void HighlightConfigTab(CView*, BOOL) override {}
-    void PressPlayButton(CView*) override {}
-    void FocusPanelList(CView*, int) override {}
-    void OnEnterKey(CView*, int) override {}
-    void SelectConfigTab(CView*, int) override {}
-    void PressPanelButton(CView*, int) override {}
-    void EnterConfigMenu(CView*, int) override {}
-    void LeaveConfigMenu(CView*) override {}
-    void LeaveFontButtons(CView*) override {}
-    void ReselectFontButton(CView*) override {}
-    void LeaveConfigList(CView*) override {}
-    void OnConfigLeftRightKey(CView*, BOOL) override {}
-    void OnConfigButtonsEnterKey(CView*) override {}
-    BOOL IsConfigComboCurrent(CView*) override { return FALSE; }
-    void OnConfigComboUpDown(CView*, BOOL) override {}
-    void SendConfigCommand(CView*, UINT) override {}
-    BOOL HasSelectedConfigRow(CView*) override { return FALSE; }
-    int GetPanelButton(CView*) override { return 0; }
-    void SetPanelButtonFocus(CView*, int, BOOL) override {}
-    void OnPlayListEnterKey(CView*) override {}
-    void ShowPlayListButtonMenu(CView*, int) override {}
-    void SelectAllPlayListRows(CView*) override {}
-    HWND GetPlayListWindow(CView*) override { return nullptr; }
-};
-
 class CStandInDialogKeysLink : public IDialogKeysLink {
 public:
     void OnArrowKey(int, BOOL) override {}
@@ -182,23 +124,13 @@ public:
     void CancelDialog(CDialog*) override {}
 };
 
-class CStandInAboutBoxLink : public IAboutBoxLink {
-public:
-    void RunAboutBox(CWnd*) override {}
-};
-}
+}  // namespace
 
 void InstallStandIns(FrameLinks& links)
 {
     static CStandInFileListLink fileList;
-    static CStandInPropertyPaneLink property;
-    static CStandInAboutBoxLink about;
     static CStandInDialogKeysLink dialogKeys;
     links.fileList = &fileList;
-    links.propertyPane = &property;
-    links.aboutBox = &about;
     links.dialogKeys = &dialogKeys;
-    links.paneClasses[kPaneDock] = RUNTIME_CLASS(CKYZLView);
     links.paneClasses[kPaneFileList] = RUNTIME_CLASS(CImageView);
-    links.paneClasses[kPaneProperty] = RUNTIME_CLASS(CPropertyView);
 }

@@ -1,8 +1,8 @@
 // The frame's links to the parts of the program that exist: the program-wide font (the font
 // manager), the album group pane, the folder tree pane (with its keyboard commands) and the
-// folder search it runs.
-// The others are still stand-ins.
+// folder search it runs, the dock pane. The others are still stand-ins.
 #include "app/FrameLinks.h"
+#include "app/KYZLView.h"
 #include "controls/FontManager.h"
 #include "library/SearchResultStore.h"
 #include "panes/ExplorerView.h"
@@ -222,5 +222,6 @@ FrameLinks ProgramFrameLinks()
     links.explorerPane = &explorer;
     links.search = &search;
     links.paneClasses[kPaneExplorer] = RUNTIME_CLASS(CExplorerView);
+    links.paneClasses[kPaneDock] = RUNTIME_CLASS(CKYZLView);
     return links;
 }

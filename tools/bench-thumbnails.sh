@@ -2,7 +2,8 @@
 # bench-thumbnails.sh [COUNT]: thumbnail speed of the file list's preview against ImageMagick.
 # Makes COUNT (200) different 1920 x 1080 JPEG pictures in build/bench/thumbs (once), times
 # the program's thumbnail maker on them under Wine (bench_thumbnails.exe, 100 x 100 thumbnails
-# in memory; also with the whole picture decoded by GDI+, the way before the shrinking decode),
+# in memory; also with the whole picture decoded by GDI+, the way before the shrinking decode,
+# and on 4 threads at once),
 # then times `convert FILE -thumbnail 100x100 OUT.jpg` run natively on each file, plain and with
 # the JPEG decoder told the target size (-define jpeg:size=200x200), and prints the rates and
 # the ratios. Needs a built tree (tools/build.sh) and ImageMagick.
@@ -49,6 +50,7 @@ end=$(date +%s.%N)
 echo "  $line"
 kyzl_rate=$(echo "$line" | sed -n 's/.* rate=\([0-9.]*\).*/\1/p')
 full_rate=$(echo "$line" | sed -n 's/.*full_rate=\([0-9.]*\).*/\1/p')
+threads_rate=$(echo "$line" | sed -n 's/.*threads4_rate=\([0-9.]*\).*/\1/p')
 [ -n "$kyzl_rate" ] || { echo "no figure from bench_thumbnails" >&2; exit 1; }
 kyzl_wall=$(calc "$end - $start")
 
@@ -75,8 +77,9 @@ hint_rate=$(calc "$COUNT / ($end - $start)")
 
 printf '\n%-52s %10s\n' "job ($COUNT JPEG pictures, 1920 x 1080)" "pictures/s"
 printf '%-52s %10.1f\n' "KYZL CThumbnailWnd (codecs + shrink, under Wine)" "$kyzl_rate"
-printf '%-52s %10.1f\n' "  same, with Wine's start-up (wall clock)" "$(calc "$COUNT / ($kyzl_wall - $COUNT / $full_rate)")"
+printf '%-52s %10.1f\n' "  same, with Wine's start-up (wall clock)" "$(calc "$COUNT / ($kyzl_wall - $COUNT / $full_rate - $COUNT / $threads_rate)")"
 printf '%-52s %10.1f\n' "  whole picture decoded by GDI+ (the old way)" "$full_rate"
+printf '%-52s %10.1f\n' "  4 threads at once (for a parallel worker)" "$threads_rate"
 printf '%-52s %10.1f\n' "ImageMagick convert -thumbnail (native)" "$magick_rate"
 printf '%-52s %10.1f\n' "ImageMagick with the size hint jpeg:size (native)" "$hint_rate"
 printf '%-52s %10.2f\n' "ratio KYZL / ImageMagick" "$(calc "$kyzl_rate / $magick_rate")"
