@@ -2,6 +2,7 @@
 
 BYTE g_bStartHidden = 0;
 int g_nDockState = 1;
+int g_bPlaying = 0;
 int g_nPlayIndex[3] = {0, 0, 0};
 int g_nConnProgPos[3] = {0, 0, 0};
 

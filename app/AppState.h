@@ -6,6 +6,8 @@
 extern BYTE g_bStartHidden;
 // Where the host's play window is: 1 docked in the dock pane, 2 popped out.
 extern int g_nDockState;
+// The host plays from the play list (or a play request went to the player or a program).
+extern int g_bPlaying;
 // Per genre: the play position in the play list.
 extern int g_nPlayIndex[3];
 // Per genre: the current connection program (its position in the genre's list, counted from 1;

@@ -2,9 +2,9 @@
 // The main frame's calls into the parts of the program around it: the font settings, the
 // dialogs the panes host, the folder search and the About box. Each part is reached through a
 // small interface; FrameLinks holds the one in use for each, and the pane classes the layout
-// creates. They are the program's own parts where those exist (ProgramLinks.cpp) and stand-ins
-// (PaneStandIns.h) for the parts still to come; tests put fakes in. Every pane call gets the
-// pane's view (null when the pane does not exist) and does nothing without one.
+// creates: the program's own parts (ProgramLinks.cpp, and the shell's through InstallShellLinks);
+// tests put fakes in. Every pane call gets the pane's view (null when the pane does not exist)
+// and does nothing without one.
 #include "framework/Framework.h"
 
 // The program-wide font and its settings.
@@ -121,6 +121,9 @@ public:
     virtual void RebuildGroupTree(CView* pane, int genre) = 0;
     // The genre button clicked again.
     virtual void ClickGenreButton(CView* pane, int genre) = 0;
+    // A file added from outside (the player's file, a shell drop): the genre's album tree shows
+    // the library of that name (cut as every library name), inserted when it does not exist.
+    virtual void InsertLibrary(CView* pane, int genre, const char* name) {}
 
 protected:
     ~IAlbumPaneLink() = default;
@@ -303,8 +306,8 @@ public:
     virtual HWND GetPlayListWindow(CView* pane) = 0;
     // The play-list panel's rows stored into the genre's play list, or filled from it (the album
     // pane changed the play list); nothing without the panel.
-    virtual void StorePlayListRows(CView* pane) {}
-    virtual void RefillPlayListRows(CView* pane) {}
+    virtual void StorePlayListRows(CView* pane) = 0;
+    virtual void RefillPlayListRows(CView* pane) = 0;
 
 protected:
     ~IPropertyPaneLink() = default;
@@ -331,6 +334,21 @@ public:
 
 protected:
     ~IAboutBoxLink() = default;
+};
+
+// The frame's two confirmation dialogs: the save question, run when the host asks whether to
+// save, and the question whether to leave the search management mode (made, never shown).
+class IConfirmDialogLink {
+public:
+    // Runs the save question modally over pOwner, its text chosen by the two changed flags.
+    // The answer: 0 when it ended with OK, 1 with Cancel; -1 when it could not run.
+    virtual int RunSaveSettings(CWnd* pOwner, BOOL bAlbumChanged, BOOL bConfigChanged) = 0;
+    // The keyboard of whichever of the two runs (window numbers 12 and 13): Left and Right move
+    // between OK and Cancel, Return presses the focused one.
+    virtual void OnArrowKey(UINT nKey) = 0;
+
+protected:
+    ~IConfirmDialogLink() = default;
 };
 
 // The keyboard in the frame's modal dialogs: the two confirmation dialogs (window numbers 12 and
@@ -362,13 +380,13 @@ struct FrameLinks {
     IPropertyPaneLink* propertyPane;
     ISearchLink* search;
     IAboutBoxLink* aboutBox;
+    IConfirmDialogLink* confirmDialogs;
     IDialogKeysLink* dialogKeys;
     const CRuntimeClass* paneClasses[kPaneCount];
 };
 
-// The links in use: at start those of ProgramFrameLinks.
+// The links in use: at start those of ProgramFrameLinks. The About box and the confirmation
+// dialogs live above this folder: they are null until InstallShellLinks puts them in.
 FrameLinks& GetFrameLinks();
-// The program's links: its own parts, and the stand-ins for those still to come.
+// The program's links: its own parts below the shell.
 FrameLinks ProgramFrameLinks();
-// Fills in the stand-ins (links and pane classes) of the parts still to come.
-void InstallStandIns(FrameLinks& links);

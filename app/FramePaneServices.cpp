@@ -85,6 +85,8 @@ HWND CFramePaneServices::GetPaneWindow(int nPane) const
     }
 }
 
+void CFramePaneServices::OnAutoSearchFinished() { m_pFrame->OnAutoSearchFinished(); }
+
 void CFramePaneServices::ShowGroupInFileList(const char* groupName)
 {
     GetFrameLinks().fileList->ShowGroupInList(m_pFrame->GetImageView(), groupName ? groupName : "");

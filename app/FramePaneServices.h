@@ -34,6 +34,7 @@ public:
     HWND GetButtonBarWindow() const override;
     HWND GetAlbumPaneWindow() const override;
     HWND GetPaneWindow(int nPane) const override;
+    void OnAutoSearchFinished() override;
     void ShowGroupInFileList(const char* groupName) override;
     void SaveAllLists() override;
     BOOL LeaveFilePreview() override;

@@ -1,9 +1,9 @@
 #include "app/KYZLApp.h"
+#include "app/KYZLView.h"
 #include "app/AppState.h"
 #include "app/FrameLinks.h"
 #include "app/KYZLDoc.h"
 #include "app/MainFrame.h"
-#include "app/PaneStandIns.h"
 #include "controls/Sibling.h"
 #include "library/AlbumStore.h"
 #include "res/resource.h"
@@ -84,7 +84,10 @@ int CKYZLApp::ExitInstance()
     return CWinApp::ExitInstance();
 }
 
-void CKYZLApp::OnAppAbout() { GetFrameLinks().aboutBox->RunAboutBox(m_pMainWnd); }
+void CKYZLApp::OnAppAbout()
+{
+    if (IAboutBoxLink* about = GetFrameLinks().aboutBox) about->RunAboutBox(m_pMainWnd);
+}
 
 BOOL KillProcessByName(const char* exeName)
 {

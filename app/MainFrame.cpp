@@ -1,5 +1,10 @@
 #include "app/MainFrame.h"
 #include "app/AppState.h"
+#include "app/SiblingRegistry.h"
+#include "library/ExtFileInfo.h"
+#include "library/PlayListStore.h"
+#include "library/SearchResultStore.h"
+#include "panes/ExplorerView.h"
 #include "controls/Sibling.h"
 #include "res/resource.h"
 
@@ -38,6 +43,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_NCLBUTTONDOWN()
     ON_WM_SIZE()
     ON_WM_SYSCOMMAND()
+    ON_MESSAGE(WM_SIBLING_QUERY_SAVE, OnQuerySaveSettings)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -560,11 +566,120 @@ void CMainFrame::OnLButtonUp(UINT, CPoint)
 void CMainFrame::OnSysCommand(UINT nID, LPARAM)
 {
     if (nID == IDM_ABOUTBOX) {
-        Links().aboutBox->RunAboutBox(this);
+        if (IAboutBoxLink* about = Links().aboutBox) about->RunAboutBox(this);
         return;
     }
     if (g_hHostWnd && (nID == SC_MINIMIZE || nID == SC_MAXIMIZE || nID == SC_MOUSEMENU)) return;
     Default();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The AutoSearch offer and the automatic search
+
+namespace {
+// The search extensions back to the built-in defaults, in the table and in "ExtFile.Info".
+void RestoreDefaultExtensions()
+{
+    CExtFileInfo ext;
+    ext.ClearExtTable();
+    ext.WriteDefaultExtFile();
+}
+}
+
+LRESULT CMainFrame::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message && message == m_nLoadingDoneMsg) {
+        OnLoadingDone();
+        return 0;
+    }
+    if (message && message == m_nSearchAsMsg) {
+        OnSearchAs();
+        return 0;
+    }
+    return CFrameWnd::DefWindowProc(message, wParam, lParam);
+}
+
+void CMainFrame::OnLoadingDone()
+{
+    if (g_bStartHidden) {
+        g_bStartHidden = 0;
+        return;
+    }
+    PromptAutoSearch(g_GenrePlayLists[GENRE_MUSIC].nCount, g_GenrePlayLists[GENRE_IMAGE].nCount,
+                     g_GenrePlayLists[GENRE_VIDEO].nCount);
+}
+
+void CMainFrame::PromptAutoSearch(int nMusic, int nImage, int nVideo)
+{
+    // One offer at a time: a second request while the dialog runs would write the extensions
+    // again and lose the first dialog.
+    if (m_pAutoSearchDlg) return;
+    DWORD firstExec = ReadFirstExec();
+    if (firstExec == 1) return;
+    g_hHostWnd = ::FindWindowA(nullptr, "KyrelMediaHost");
+    const int counts[3] = {nMusic, nImage, nVideo};
+    if (!ShouldOfferAutoSearch(firstExec, g_hHostWnd != nullptr, m_bAutoSearchRequested != 0, counts)) return;
+
+    CExtFileInfo ext;
+    ext.ClearExtTable();
+    ext.WriteDefaultsExceptGenres(nMusic != 0, nImage != 0, nVideo != 0);
+
+    CAutoSearchDlg* dlg = new CAutoSearchDlg(&m_autoSearchSite);
+    m_pAutoSearchDlg = dlg;
+    if (dlg->DoModal() != IDOK) {
+        RestoreDefaultExtensions();
+        Links().search->ResetAutoSearch();
+    }
+    // Cleared before the dialog goes, so nothing reaches a deleted dialog through it.
+    m_pAutoSearchDlg = nullptr;
+    delete dlg;
+    SetWindowNo(0);
+    m_nCurItem = m_nCurBarButton = g_nFoundFiles.load() == 0 ? 2 : 0;
+    Links().buttonBar->HighlightButton(GetMenuView(), m_nCurBarButton);
+}
+
+void CMainFrame::OnSearchAs()
+{
+    CView* pane = GetExplorerView();
+    CExplorerView* explorer = pane ? dynamic_cast<CExplorerView*>(pane) : nullptr;
+    if (g_bSearching.load() || !explorer) {
+        // No second worker. The extensions narrowed for the offer would stay narrowed for every
+        // later search: they are the defaults again, as after an offer closed without a search.
+        RestoreDefaultExtensions();
+        return;
+    }
+    g_bSearching = 1;
+    explorer->GetPanel().StartAutoSearchThread();
+}
+
+void CMainFrame::OnAutoSearchFinished()
+{
+    if (CAutoSearchDlg* dlg = GetAutoSearchDlg()) dlg->OnAutoSearchFinished();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The host's save question
+
+int CMainFrame::RunSaveQuery()
+{
+    int windowNo = m_nWindowNo;
+    SetWindowNo(13);
+    int answer = -1;
+    IConfirmDialogLink* confirm = Links().confirmDialogs;
+    if ((m_bAlbumChanged || m_bConfigChanged) && confirm)
+        answer = confirm->RunSaveSettings(this, m_bAlbumChanged, m_bConfigChanged);
+    SetWindowNo(windowNo);
+    return answer;
+}
+
+LRESULT CMainFrame::OnQuerySaveSettings(WPARAM, LPARAM)
+{
+    // Nothing is saved here: the host saves through its refresh-or-save request. The answer is
+    // returned so the host can know it.
+    int answer = RunSaveQuery();
+    if (answer == 0) return IDOK;
+    if (answer == 1) return IDCANCEL;
+    return 0;
 }
 
 void CMainFrame::StopSearchForClose()

@@ -1,9 +1,9 @@
 #pragma once
+#include "app/FrameAutoSearch.h"
 #include "app/FrameLinks.h"
 #include "app/FrameLogic.h"
 #include "app/FramePaneServices.h"
 #include "app/PaneLayoutWnd.h"
-#include "app/PaneStandIns.h"
 #include "app/WindowNumber.h"
 #include "controls/SkinStatusBar.h"
 
@@ -60,6 +60,28 @@ public:
     void ExitProgram();
     void ReadConnectionProgramPos(int nGenre);
     void WriteInstallPath();
+
+    // The host's question whether to save: with the album or the configuration changed, the
+    // save dialog runs (window number 13 meanwhile). Nothing is saved here. The answer: 0 OK,
+    // 1 Cancel, -1 when nothing was asked.
+    int RunSaveQuery();
+
+    // The AutoSearch offer: unless "FirstExec" is 1, the host runs without having asked for it,
+    // or every genre has a play list, the search extensions are narrowed to the genres without
+    // one and the AutoSearch dialog runs; when it ends without a search the extensions are the
+    // built-in defaults again. Nothing happens while the dialog is already open.
+    void PromptAutoSearch(int nMusic, int nImage, int nVideo);
+    // "KYZL_LOADING_DONE": the offer at start-up with the play lists' counts (none after a
+    // hidden start).
+    void OnLoadingDone();
+    // "KYZL_SEARCH_AS": the automatic search starts over the folders the dialog handed over,
+    // unless a search already runs.
+    void OnSearchAs();
+    // The automatic search has ended: an AutoSearch dialog still open shows its start look.
+    void OnAutoSearchFinished();
+    CAutoSearchDlg* GetAutoSearchDlg() const { return static_cast<CAutoSearchDlg*>(m_pAutoSearchDlg); }
+
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // --- keyboard: window numbers and hot keys (FrameKeys.cpp) -----------------------------------
     // The old number's leave step, the new number, its enter step.
@@ -134,6 +156,8 @@ protected:
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint pt);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    // WM_SIBLING_QUERY_SAVE: RunSaveQuery; IDOK or IDCANCEL as answered, 0 when not asked.
+    afx_msg LRESULT OnQuerySaveSettings(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // Sets the right rows' sizes for a row service (before showing / after hiding as the
@@ -169,6 +193,7 @@ protected:
     BOOL m_bClosing = FALSE;
     // What the panes ask of the frame; registered while the frame object lives.
     CFramePaneServices m_paneServices{this};
+    CFrameAutoSearchSite m_autoSearchSite{this};
 };
 
 // The main frame, set by the views when they are created.

@@ -1,7 +1,9 @@
 // The frame's links to the parts of the program that exist: the program-wide font (the font
 // manager), the album group pane, the folder tree pane (with its keyboard commands) and the
-// folder search it runs, the file-list pane with its panel. The others are still stand-ins.
+// folder search it runs, the dock pane, the file-list pane with its panel. The shell's parts
+// (the button bar, the property pane) are put in by InstallShellLinks.
 #include "app/FrameLinks.h"
+#include "app/KYZLView.h"
 #include "controls/FontManager.h"
 #include "library/SearchResultStore.h"
 #include "panes/ExplorerView.h"
@@ -189,6 +191,10 @@ public:
     void ClickGenreButton(CView* pane, int genre) override
     {
         if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->ClickGenreButton(genre);
+    }
+    void InsertLibrary(CView* pane, int genre, const char* name) override
+    {
+        if (CAlbumGroupListCtrl* tree = AlbumTree(pane, genre)) tree->InsertLibrary(name);
     }
 };
 
@@ -396,7 +402,6 @@ FrameLinks ProgramFrameLinks()
     static CProgramAlbumPaneLink album;
     static CProgramFileListLink fileList;
     FrameLinks links{};
-    InstallStandIns(links);
     links.albumPane = &album;
     links.paneClasses[kPaneAlbum] = RUNTIME_CLASS(CFileManagerView);
     links.fonts = &fonts;
@@ -404,6 +409,7 @@ FrameLinks ProgramFrameLinks()
     links.search = &search;
     links.fileList = &fileList;
     links.paneClasses[kPaneExplorer] = RUNTIME_CLASS(CExplorerView);
+    links.paneClasses[kPaneDock] = RUNTIME_CLASS(CKYZLView);
     links.paneClasses[kPaneFileList] = RUNTIME_CLASS(CImageView);
     SetImageViewNotifyRoute(RouteImageViewNotify);
     return links;

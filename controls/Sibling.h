@@ -10,10 +10,18 @@ extern BYTE g_bInHost;   // KYZL runs inside the host program
 
 // The command message to a sibling: wParam a command code, lParam its argument.
 #define WM_SIBLING_COMMAND (WM_USER + 601)
-#define SIBCMD_SET_REPEAT_MODE 5   // the play list's repeat mode (0 repeat, 1 no repeat)
-#define SIBCMD_SHOW_NOTICE 9       // the host shows a notice of ours: lParam its number
-#define SIBCMD_USER_ACTION 10      // the user pressed something in KYZL
-#define SIBCMD_SET_GENRE 14        // the genre shown by the file list: lParam 0..2
+#define SIBCMD_UNDOCK_PLAY_WINDOW 3   // the host pops its play window out of the dock pane
+#define SIBCMD_SET_REPEAT_MODE 5      // the play list's repeat mode (0 repeat, 1 no repeat)
+#define SIBCMD_PLAYLISTS_PUBLISHED 6  // the play lists are in the shared section now
+#define SIBCMD_SHOW_NOTICE 9          // the host shows a notice of ours: lParam its number
+#define SIBCMD_USER_ACTION 10         // the user pressed something in KYZL
+#define SIBCMD_DOCK_PLAY_WINDOW 11    // the host docks its play window into the dock pane
+#define SIBCMD_SET_GENRE 14           // the genre to play: lParam 0 music, 1 image, 2 video
+#define SIBCMD_PLAYLISTS_CHANGED 15   // a check mark changed; the lists are in the shared section
+
+// WM_COPYDATA to the host: a file to play (dwData), its path in a 260-byte field, alone or
+// after an int32 value (HOST_PLAY_DATA).
+#define COPYDATA_PLAY_FILE 2
 
 // How long a sibling may take to answer before it counts as hung.
 const UINT kSiblingSendTimeoutMs = 2000;
@@ -27,3 +35,9 @@ BOOL SendToSibling(HWND target, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*
 
 // Tells the host window, when it is known, that the user pressed a button.
 void NotifyHostOfUserAction();
+
+// The dock pane's commands to the host, and the host's question whether to save (answered by
+// the save dialog's result: IDOK save, IDCANCEL do not, 0 nothing was changed).
+#define SIBCMD_UNDOCK_PLAY_WINDOW 3   // the host pops its play window out of the dock pane
+#define SIBCMD_DOCK_PANE_SIZE 4       // the dock pane's new size: MAKELPARAM(width, height)
+#define WM_SIBLING_QUERY_SAVE (WM_USER + 604)

@@ -1,9 +1,12 @@
 #include "panes/ThumbnailWnd.h"
 #include "panes/MediaDetector.h"
+#include "panes/PictureScale.h"
 #include "framework/Gdi.h"
 #include "framework/Resources.h"
 #include <objidl.h>
 #include <gdiplus.h>
+#include <wincodec.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -59,6 +62,197 @@ size_t FramePixelBytes(const BITMAPINFOHEADER& h, int w, int hgt)
     size_t stride = (((size_t)w * h.biBitCount + 31) / 32) * 4;
     return stride * (size_t)hgt;
 }
+
+// Holds one COM reference and releases it.
+template <class T>
+class ComRef {
+public:
+    ComRef() = default;
+    ComRef(const ComRef&) = delete;
+    ComRef& operator=(const ComRef&) = delete;
+    ~ComRef()
+    {
+        if (m_p) m_p->Release();
+    }
+    T** Out() { return &m_p; }
+    T* operator->() const { return m_p; }
+    T* Get() const { return m_p; }
+
+private:
+    T* m_p = nullptr;
+};
+
+// The header of w x h pixels of 32 bits, top row first.
+BITMAPINFO TopDown32(int w, int h)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
+// A w x h top-down 32-bit DIB section selected into a memory context, its pixels white.
+class WhiteCanvas {
+public:
+    WhiteCanvas(int w, int h) : m_w(w), m_h(h)
+    {
+        BITMAPINFO bi = TopDown32(w, h);
+        m_dc = CreateCompatibleDC(nullptr);
+        if (m_dc) m_bmp = CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, (void**)&m_bits, nullptr, 0);
+        if (m_bmp) {
+            m_old = SelectObject(m_dc, m_bmp);
+            memset(m_bits, 0xFF, (size_t)w * (size_t)h * 4);
+        }
+    }
+    ~WhiteCanvas()
+    {
+        if (m_old) SelectObject(m_dc, m_old);
+        if (m_bmp) DeleteObject(m_bmp);
+        if (m_dc) DeleteDC(m_dc);
+    }
+    bool Ok() const { return m_bits != nullptr; }
+    HDC Dc() const { return m_dc; }
+    // The pixels as 0x00RRGGBB, top row first.
+    void CopyTo(std::vector<uint32_t>& pixels) const
+    {
+        GdiFlush();
+        pixels.resize((size_t)m_w * (size_t)m_h);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = m_bits[i] & 0xFFFFFF;
+    }
+
+private:
+    int m_w, m_h;
+    HDC m_dc = nullptr;
+    HBITMAP m_bmp = nullptr;
+    HGDIOBJ m_old = nullptr;
+    uint32_t* m_bits = nullptr;
+};
+
+// Draws a picture of iw x ih into the fitted rectangle of a white canvas with GDI+'s default
+// scaling, and takes the canvas's pixels. FALSE (all white) when nothing was drawn.
+template <class Picture>
+bool DrawFitted(Picture& picture, UINT iw, UINT ih, int w, int h, std::vector<uint32_t>& pixels)
+{
+    WhiteCanvas canvas(w, h);
+    if (!canvas.Ok()) {
+        pixels.assign((size_t)w * (size_t)h, 0xFFFFFF);
+        return false;
+    }
+    bool drawn = false;
+    CRect d = FitPictureRect(iw, ih, w, h);
+    if (!d.IsRectEmpty()) {
+        Gdiplus::Graphics g(canvas.Dc());
+        drawn = g.DrawImage(&picture, Gdiplus::Rect(d.left, d.top, d.Width(), d.Height()), 0, 0, (INT)iw, (INT)ih,
+                            Gdiplus::UnitPixel) == Gdiplus::Ok;
+        g.Flush(Gdiplus::FlushIntentionSync);
+    }  // the Graphics goes before the canvas
+    canvas.CopyTo(pixels);
+    return drawn;
+}
+
+// The full decode: GDI+ loads the whole picture from the file and draws it.
+bool DrawFullDecode(const std::wstring& wpath, int w, int h, std::vector<uint32_t>& pixels)
+{
+    Gdiplus::Image image(wpath.c_str());
+    // Only a picture that loaded, with a size, is fitted; anything else stays white.
+    bool loaded = !wpath.empty() && image.GetLastStatus() == Gdiplus::Ok;
+    return DrawFitted(image, loaded ? image.GetWidth() : 0, loaded ? image.GetHeight() : 0, w, h, pixels);
+}
+
+enum class CodecResult { Drawn, Failed, Unknown };
+
+// Reads rows of a codec's picture in bands into the shrinker.
+bool ShrinkSource(IWICBitmapSource* source, UINT iw, UINT ih, int bytesPerPixel, CBoxShrinker& shrinker)
+{
+    const uint64_t stride64 = ((uint64_t)iw * (uint64_t)bytesPerPixel + 3) & ~(uint64_t)3;
+    if (stride64 > 0x7FFFFFF) return false;
+    const UINT stride = (UINT)stride64;
+    const UINT bandRows = std::max<UINT>(1, (UINT)std::min<uint64_t>(ih, (1u << 20) / stride64));
+    std::unique_ptr<BYTE[]> band(new (std::nothrow) BYTE[(size_t)stride * bandRows]);
+    if (!band) return false;
+    for (UINT y = 0; y < ih; y += bandRows) {
+        const UINT rows = std::min(bandRows, ih - y);
+        const WICRect r = {0, (INT)y, (INT)iw, (INT)rows};
+        if (FAILED(source->CopyPixels(&r, stride, stride * rows, band.get()))) return false;
+        shrinker.AddRows(band.get(), y, rows, stride, bytesPerPixel);
+    }
+    return true;
+}
+
+// The codecs' decode. A picture at least twice its fitted size both ways is read in bands of
+// rows (as 24-bit BGR when that is how it comes, else as premultiplied BGRA) and shrunk by
+// averaging; a smaller one is read whole and drawn by GDI+ from memory, as the full decode draws
+// it. The file is only ever open inside the codecs' own objects, so a broken picture never
+// stays open. Unknown: the codecs do not read the file at all.
+CodecResult DrawCodecDecode(const std::wstring& wpath, int w, int h, std::vector<uint32_t>& pixels)
+{
+    ComRef<IWICImagingFactory> factory;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                (void**)factory.Out())))
+        return CodecResult::Unknown;
+    ComRef<IWICBitmapDecoder> decoder;
+    if (FAILED(factory->CreateDecoderFromFilename(wpath.c_str(), nullptr, GENERIC_READ,
+                                                  WICDecodeMetadataCacheOnDemand, decoder.Out())))
+        return CodecResult::Unknown;
+    ComRef<IWICBitmapFrameDecode> frame;
+    UINT iw = 0, ih = 0;
+    WICPixelFormatGUID format = {};
+    if (FAILED(decoder->GetFrame(0, frame.Out())) || FAILED(frame->GetSize(&iw, &ih)) ||
+        FAILED(frame->GetPixelFormat(&format)))
+        return CodecResult::Failed;
+    const CRect d = FitPictureRect(iw, ih, w, h);
+    if (d.IsRectEmpty()) return CodecResult::Failed;
+
+    const bool larger = (uint64_t)iw >= 2 * (uint64_t)d.Width() && (uint64_t)ih >= 2 * (uint64_t)d.Height();
+    ComRef<IWICBitmapSource> converted;
+    IWICBitmapSource* source = frame.Get();
+    int bytesPerPixel = 3;
+    if (!larger || !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
+        if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.Get(), converted.Out())))
+            return CodecResult::Failed;
+        source = converted.Get();
+        bytesPerPixel = 4;
+    }
+
+    if (larger) {
+        CBoxShrinker shrinker(iw, ih, d.Width(), d.Height());
+        if (!ShrinkSource(source, iw, ih, bytesPerPixel, shrinker)) return CodecResult::Failed;
+        pixels.assign((size_t)w * (size_t)h, 0xFFFFFF);
+        for (int y = 0; y < d.Height(); ++y)
+            for (int x = 0; x < d.Width(); ++x)
+                pixels[(size_t)(d.top + y) * (size_t)w + (size_t)(d.left + x)] = shrinker.PixelAt(x, y);
+        return CodecResult::Drawn;
+    }
+
+    // Not much larger than the thumbnail (so at most about twice its size): read whole.
+    const uint64_t stride = (uint64_t)iw * 4, bytes = stride * ih;
+    if (bytes > (64u << 20)) return CodecResult::Failed;
+    std::unique_ptr<BYTE[]> whole(new (std::nothrow) BYTE[(size_t)bytes]);
+    if (!whole || FAILED(source->CopyPixels(nullptr, (UINT)stride, (UINT)bytes, whole.get())))
+        return CodecResult::Failed;
+    Gdiplus::Bitmap picture((INT)iw, (INT)ih, (INT)stride, PixelFormat32bppPARGB, whole.get());
+    if (picture.GetLastStatus() != Gdiplus::Ok) return CodecResult::Failed;
+    return DrawFitted(picture, iw, ih, w, h, pixels) ? CodecResult::Drawn : CodecResult::Failed;
+}
+}
+
+BOOL RenderPictureThumbnail(const char* path, int w, int h, std::vector<uint32_t>& pixels, PictureDecode how)
+{
+    pixels.clear();
+    if (w <= 0 || h <= 0) return FALSE;
+    const std::wstring wpath = AfxAnsiToWide(path ? path : "");
+    if (how == PictureDecode::Fast && !wpath.empty()) {
+        switch (DrawCodecDecode(wpath, w, h, pixels)) {
+        case CodecResult::Drawn: return TRUE;
+        case CodecResult::Failed: pixels.assign((size_t)w * (size_t)h, 0xFFFFFF); return FALSE;
+        case CodecResult::Unknown: break;  // perhaps a format only GDI+ reads
+        }
+    }
+    return DrawFullDecode(wpath, w, h, pixels) ? TRUE : FALSE;
 }
 
 ThumbnailKind ClassifyThumbnailPath(const char* path)
@@ -112,34 +306,18 @@ BOOL CThumbnailWnd::DrawPictureThumbnail(CDC* pDC, CBitmap* pBitmap, const char*
 {
     int w = rect.right - rect.left, h = rect.bottom - rect.top;
     if (!pDC || !pBitmap || w <= 0 || h <= 0) return FALSE;
-    HDC dc = pDC->GetSafeHdc();
+    std::vector<uint32_t> pixels;
+    RenderPictureThumbnail(path, w, h, pixels);
+    if (pixels.size() != (size_t)w * (size_t)h) return FALSE;
 
-    HDC mem = CreateCompatibleDC(dc);
-    if (!mem) return FALSE;
+    HDC dc = pDC->GetSafeHdc();
     HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
-    if (!bmp) {
-        DeleteDC(mem);
+    if (!bmp) return FALSE;
+    BITMAPINFO bi = TopDown32(w, h);
+    if (SetDIBits(dc, bmp, 0, (UINT)h, pixels.data(), &bi, DIB_RGB_COLORS) != h) {
+        DeleteObject(bmp);
         return FALSE;
     }
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, w, h, nullptr, 0, 0, WHITENESS);
-    {
-        std::wstring wpath = AfxAnsiToWide(path ? path : "");
-        Gdiplus::Image image(wpath.c_str());
-        // Only a picture that loaded, with a size, is fitted; anything else stays white.
-        if (!wpath.empty() && image.GetLastStatus() == Gdiplus::Ok) {
-            UINT iw = image.GetWidth(), ih = image.GetHeight();
-            CRect d = FitPictureRect(iw, ih, w, h);
-            if (!d.IsRectEmpty()) {
-                Gdiplus::Graphics g(mem);
-                g.DrawImage(&image, Gdiplus::Rect(d.left, d.top, d.Width(), d.Height()), 0, 0,
-                            (INT)iw, (INT)ih, Gdiplus::UnitPixel);
-                g.Flush(Gdiplus::FlushIntentionSync);
-            }  // the Graphics goes before the bitmap is selected out
-        }
-    }
-    SelectObject(mem, old);
-    DeleteDC(mem);
     return Give(pBitmap, bmp);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "framework/Wnd.h"
 #include "framework/Geometry.h"
+#include <cstdint>
+#include <vector>
 
 class CBitmap;
 class CDC;
@@ -22,6 +24,27 @@ ThumbnailKind ClassifyThumbnailPath(const char* path);
 // rectangle.
 CRect FitPictureRect(unsigned iw, unsigned ih, int w, int h);
 
+// How a picture is decoded for its thumbnail.
+enum class PictureDecode {
+    // The imaging codecs (WIC) read the picture: one at least twice its fitted size both ways
+    // in bands of rows, shrunk by averaging; a smaller one whole, drawn by GDI+ from memory as
+    // Full draws it. A picture the codecs recognise but cannot read gives white; a file they do
+    // not recognise at all goes to Full.
+    Fast,
+    // The whole picture loaded by GDI+ and drawn into the fitted rectangle with GDI+'s default
+    // scaling.
+    Full,
+};
+
+// The w x h thumbnail of a picture file as 0x00RRGGBB pixels, top row first: white, with the
+// picture fitted in it (FitPictureRect). TRUE when the picture was drawn; FALSE when the file
+// cannot be decoded or w x h is empty (then all white, or no pixels for an empty size).
+// Thread-safe: every call makes its own codec and GDI+ objects, so several threads may render
+// at once. Fast needs COM on the calling thread (without it the full decode serves) and, like
+// Full, GDI+ started for the process.
+BOOL RenderPictureThumbnail(const char* path, int w, int h, std::vector<uint32_t>& pixels,
+                            PictureDecode how = PictureDecode::Fast);
+
 // Renders media files into bitmaps for the lists' preview mode, and measures video lengths.
 // A plain object: it never has a window of its own; the bitmaps it makes are compatible with
 // its owner window's device context (the screen's while it has no owner). The owner is the
@@ -29,7 +52,8 @@ CRect FitPictureRect(unsigned iw, unsigned ih, int w, int h);
 //
 // MakeThumbnail runs on the thumbnail worker thread, GetMediaDuration on the user interface
 // thread; both threads have COM initialised as a single-threaded apartment, and GDI+ is
-// started for the whole process.
+// started for the whole process. The object keeps no state between calls: several threads
+// may make thumbnails through one maker at once, each with its own codec objects.
 class CThumbnailWnd : public CWnd {
     DECLARE_DYNAMIC(CThumbnailWnd)
 public:
@@ -47,7 +71,8 @@ public:
     // The renderings. Each attaches a new bitmap of rect's size, compatible with pDC, to
     // pBitmap, or leaves pBitmap as it was (a bitmap object that already holds an image is
     // never changed).
-    // White, with the picture fitted in it; white alone when the file cannot be loaded.
+    // White, with the picture fitted in it (RenderPictureThumbnail); white alone when the file
+    // cannot be loaded.
     BOOL DrawPictureThumbnail(CDC* pDC, CBitmap* pBitmap, const char* path, const RECT& rect);
     // The video's frame at time 0 from its first video stream. No bitmap (TRUE) when the
     // detector cannot open the file, the file has no video stream or the frame size cannot be

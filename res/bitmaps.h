@@ -87,6 +87,12 @@
 // AutoSearch dialog: Close 27 x 27 frames, Start 60 x 58 frames
 #define IDB_AUTOSEARCH_CLOSE                371
 #define IDB_AUTOSEARCH_START                373
+// Its background: one 400 x 300 picture (not a strip) under the window's shape
+#define IDB_AUTOSEARCH_BACK                 370
+
+// ---------------------------------------------------------------------------------------------
+// Dock pane background: one picture stretched over the pane while nothing plays in it
+#define IDB_DOCK_BACK                       376
 
 // ---------------------------------------------------------------------------------------------
 // Status bar background: one 16 x 20 picture (not a strip), a vertical gradient of which the
@@ -150,6 +156,9 @@
 // (a plain 44 x 44 picture, black where the window has no area)
 #define IDB_SHAPED_TOGGLE                   380
 #define IDB_SHAPED_TOGGLE_MASK              381
+// Play list: twenty 16 x 16 row icons in one row (0-3 music, 4-10 image, 11-19 video; black is
+// transparent); its panel draws the separator line above (IDB_SEPARATOR)
+#define IDB_PLAYLIST_ICONS                  283
 
 // ---------------------------------------------------------------------------------------------
 // Folder-tree pane: pictures kept in res/ (drawn by tools/make_folder_bitmaps.py, not part of

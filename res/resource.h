@@ -120,6 +120,7 @@
 #define IDS_SELECT_EXTENSION_CHILD          61335   // notice 20
 
 // Other message boxes
+#define IDS_PATH_NOT_PASSED                 61390   // %s: the refused paths, each after a line feed
 #define IDS_CONFIG_CHANGED                  61297   // save question on exit
 #define IDS_NO_CONNECTION_PROGRAM_TO_DELETE 61310
 // Configuration panel (its string tables are in config.rc)

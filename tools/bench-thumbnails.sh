@@ -2,8 +2,11 @@
 # bench-thumbnails.sh [COUNT]: thumbnail speed of the file list's preview against ImageMagick.
 # Makes COUNT (200) different 1920 x 1080 JPEG pictures in build/bench/thumbs (once), times
 # the program's thumbnail maker on them under Wine (bench_thumbnails.exe, 100 x 100 thumbnails
-# in memory), then times `convert FILE -thumbnail 100x100 OUT.jpg` run natively on each file,
-# and prints both rates and their ratio. Needs a built tree (tools/build.sh) and ImageMagick.
+# in memory; also with the whole picture decoded by GDI+, the way before the shrinking decode,
+# and on 4 threads at once),
+# then times `convert FILE -thumbnail 100x100 OUT.jpg` run natively on each file, plain and with
+# the JPEG decoder told the target size (-define jpeg:size=200x200), and prints the rates and
+# the ratios. Needs a built tree (tools/build.sh) and ImageMagick.
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -45,7 +48,9 @@ line=$(env WINEPREFIX="$ROOT/build/wineprefix" WINEDEBUG=-all \
        sh tools/wine-run.sh "$EXE" "$WINDIR" 100 | tr -d '\r')
 end=$(date +%s.%N)
 echo "  $line"
-kyzl_rate=$(echo "$line" | sed -n 's/.*rate=\([0-9.]*\).*/\1/p')
+kyzl_rate=$(echo "$line" | sed -n 's/.* rate=\([0-9.]*\).*/\1/p')
+full_rate=$(echo "$line" | sed -n 's/.*full_rate=\([0-9.]*\).*/\1/p')
+threads_rate=$(echo "$line" | sed -n 's/.*threads4_rate=\([0-9.]*\).*/\1/p')
 [ -n "$kyzl_rate" ] || { echo "no figure from bench_thumbnails" >&2; exit 1; }
 kyzl_wall=$(calc "$end - $start")
 
@@ -60,8 +65,22 @@ end=$(date +%s.%N)
 magick_s=$(calc "$end - $start")
 magick_rate=$(calc "$COUNT / $magick_s")
 
-printf '\n%-44s %10s\n' "job ($COUNT JPEG pictures, 1920 x 1080)" "pictures/s"
-printf '%-44s %10.1f\n' "KYZL CThumbnailWnd (GDI+ under Wine)" "$kyzl_rate"
-printf '%-44s %10.1f\n' "  same, with Wine's start-up (wall clock)" "$(calc "$COUNT / $kyzl_wall")"
-printf '%-44s %10.1f\n' "ImageMagick convert -thumbnail (native)" "$magick_rate"
-printf '%-44s %10.2f\n' "ratio KYZL / ImageMagick" "$(calc "$kyzl_rate / $magick_rate")"
+echo "ImageMagick convert -define jpeg:size=200x200 -thumbnail 100x100, natively ..."
+rm -rf "$OUT"
+mkdir -p "$OUT"
+start=$(date +%s.%N)
+for f in "$DIR"/pic_*.jpg; do
+    convert -define jpeg:size=200x200 "$f" -thumbnail 100x100 "$OUT/$(basename "$f")"
+done
+end=$(date +%s.%N)
+hint_rate=$(calc "$COUNT / ($end - $start)")
+
+printf '\n%-52s %10s\n' "job ($COUNT JPEG pictures, 1920 x 1080)" "pictures/s"
+printf '%-52s %10.1f\n' "KYZL CThumbnailWnd (codecs + shrink, under Wine)" "$kyzl_rate"
+printf '%-52s %10.1f\n' "  same, with Wine's start-up (wall clock)" "$(calc "$COUNT / ($kyzl_wall - $COUNT / $full_rate - $COUNT / $threads_rate)")"
+printf '%-52s %10.1f\n' "  whole picture decoded by GDI+ (the old way)" "$full_rate"
+printf '%-52s %10.1f\n' "  4 threads at once (for a parallel worker)" "$threads_rate"
+printf '%-52s %10.1f\n' "ImageMagick convert -thumbnail (native)" "$magick_rate"
+printf '%-52s %10.1f\n' "ImageMagick with the size hint jpeg:size (native)" "$hint_rate"
+printf '%-52s %10.2f\n' "ratio KYZL / ImageMagick" "$(calc "$kyzl_rate / $magick_rate")"
+printf '%-52s %10.2f\n' "ratio KYZL / ImageMagick with the size hint" "$(calc "$kyzl_rate / $hint_rate")"

@@ -1,6 +1,9 @@
 // bench_thumbnails FOLDER [SIZE]: makes a SIZE x SIZE (100) thumbnail of every .jpg in FOLDER
 // the way the file list's preview does (one thumbnail maker, bitmaps compatible with the
-// screen), and prints how many pictures a second that took. Run by tools/bench-thumbnails.sh.
+// screen), and prints how many pictures a second that took ("rate"); then the same pictures
+// rendered with the whole picture decoded by GDI+ ("full_rate", the way before the shrinking
+// decode), and rendered by 4 threads at once, each in its own apartment ("threads4_rate", what a
+// worker that decodes several pictures at once could reach). Run by tools/bench-thumbnails.sh.
 #include "panes/ThumbnailWnd.h"
 #include "framework/Gdi.h"
 #include <objidl.h>
@@ -8,7 +11,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -56,9 +61,36 @@ int main(int argc, char** argv)
     QueryPerformanceCounter(&t1);
     double seconds = (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart;
 
+    LARGE_INTEGER f0, f1;
+    QueryPerformanceCounter(&f0);
+    for (const std::string& f : files) {
+        std::vector<uint32_t> pixels;
+        RenderPictureThumbnail(f.c_str(), size, size, pixels, PictureDecode::Full);
+    }
+    QueryPerformanceCounter(&f1);
+    double fullSeconds = (double)(f1.QuadPart - f0.QuadPart) / (double)freq.QuadPart;
+
+    const int kThreads = 4;
+    std::atomic<size_t> next{0};
+    QueryPerformanceCounter(&f0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            for (size_t i = next++; i < files.size(); i = next++) {
+                std::vector<uint32_t> pixels;
+                RenderPictureThumbnail(files[i].c_str(), size, size, pixels);
+            }
+            CoUninitialize();
+        });
+    for (std::thread& t : threads) t.join();
+    QueryPerformanceCounter(&f1);
+    double threadSeconds = (double)(f1.QuadPart - f0.QuadPart) / (double)freq.QuadPart;
+
     Gdiplus::GdiplusShutdown(token);
     CoUninitialize();
-    printf("pictures=%d thumbnails=%d seconds=%.3f rate=%.2f\n", (int)files.size(), made, seconds,
-           seconds > 0 ? files.size() / seconds : 0.0);
+    printf("pictures=%d thumbnails=%d seconds=%.3f rate=%.2f full_rate=%.2f threads4_rate=%.2f\n", (int)files.size(),
+           made, seconds, seconds > 0 ? files.size() / seconds : 0.0, fullSeconds > 0 ? files.size() / fullSeconds : 0.0,
+           threadSeconds > 0 ? files.size() / threadSeconds : 0.0);
     return made == (int)files.size() ? 0 : 1;
 }

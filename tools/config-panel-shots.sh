@@ -4,18 +4,5 @@
 set -eu
 cd "$(dirname "$0")/.."
 OUT=$(realpath -m "${1:-shots}")
-mkdir -p "$OUT"
-export LANG="${LANG:-C.UTF-8}"
-for lang in en ko; do
-    TMP=$(mktemp -d)
-    if [ "$lang" = ko ]; then LOCALE=ko_KR.UTF-8; else LOCALE=C.UTF-8; fi
-    WINEPREFIX="$PWD/build/wineprefix" WINEDEBUG=-all LC_ALL=$LOCALE \
-        WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe,winemenubuilder.exe=d" \
-        sh tools/wine-run.sh build/tools/config_panel_shots.exe "Z:$(echo "$TMP" | tr / '\\')" </dev/null
-    for f in "$TMP"/*.bmp; do
-        base=$(basename "$f" .bmp)
-        convert "$f" "$OUT/${base%%-*}-$lang-${base#*-}.png"
-    done
-    rm -rf "$TMP"
-done
+sh tools/panel-shots.sh config_panel_shots "$OUT"
 echo "saved to $OUT"

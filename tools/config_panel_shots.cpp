@@ -7,6 +7,7 @@
 #include "library/DataFiles.h"
 #include "shell/ConfigDlg.h"
 #include "shell/ConnectionPrograms.h"
+#include "WindowShot.h"
 #include <stdio.h>
 #include <string>
 #include <vector>
@@ -23,53 +24,7 @@ struct ShotFrame : IConfigFrame {
     int GetSizeClass() override { return sizeClass; }
     int GetFrameRight() override { return 0; }
 };
-
-void Pump()
-{
-    MSG msg;
-    for (int i = 0; i < 50; ++i) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    }
-}
-
-bool SaveWindow(HWND wnd, const std::string& path)
-{
-    RECT rc;
-    GetWindowRect(wnd, &rc);
-    int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    HDC screen = GetDC(wnd);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    int stride = (w * 3 + 3) & ~3;
-    BITMAPFILEHEADER fh = {};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-    fh.bfSize = fh.bfOffBits + stride * h;
-    FILE* f = fopen(path.c_str(), "wb");
-    bool ok = f && fwrite(&fh, sizeof fh, 1, f) == 1 && fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f) == 1 &&
-              fwrite(bits, stride * h, 1, f) == 1;
-    if (f) fclose(f);
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(wnd, screen);
-    return ok;
-}
-}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -80,14 +35,7 @@ int main(int argc, char** argv)
     std::string out = argv[1];
     CWinApp app("config-panel-shots");
     app.SetRegistryKey("KYZL-shots");
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    SetDataFolder(temp);
-    g_fontManager.CreateSettings();
-    g_fontManager.LoadFontType();
-    g_fontManager.LoadSettings();
-    g_fontManager.CreateCurrentFont();
-    g_fontManager.PublishSharedFont();
+    PrepareShotProgram();
     CConnectionPrograms programs;
     if (programs.GetCount(0) == 0) {
         programs.Add(0, "Player", "C:\\Programs\\Player.exe");

@@ -643,6 +643,66 @@ def g_ext_tag():
 ICON_COLOURS = [(36, 80, 186), (28, 140, 96), (196, 92, 36), (140, 60, 170), (30, 130, 170),
                 (170, 50, 70), (110, 110, 40), (60, 60, 60), (20, 100, 140)]
 
+def lerp(a, b, t):
+    return tuple(int(round(a[i] * (1 - t) + b[i] * t)) for i in range(3))
+
+
+def paint_glyph(rows, shapes, x, y, size, colour, alpha=1.0):
+    """Blends a glyph (24-unit square) of `size` pixels at (x, y) into rows."""
+    cov = coverage(shapes, len(rows[0]), len(rows), x, y, size / 24.0)
+    for yy, line in enumerate(cov):
+        for xx, a in enumerate(line):
+            if a > 0:
+                rows[yy][xx] = tuple(int(round(v)) for v in blend(rows[yy][xx], colour, a * alpha))
+
+
+def autosearch_back(w, h):
+    """The AutoSearch dialog: a title band across the top (the title is painted over it in
+    black), a light text column on the left with a large quiet folder-and-magnifier mark at its
+    foot, a framed well behind the folder tree and a band at the foot for the Start button. The
+    outline follows the window's shape (notched top right, rounded bottom corners)."""
+    top, bottom = (250, 251, 253), (232, 237, 244)
+    rows = [[lerp(top, bottom, y / (h - 1))] * w for y in range(h)]
+    rows = [list(r) for r in rows]
+    # title band (under the text from (8, 7) to (359, 28))
+    for y in range(0, 36):
+        c = lerp(ACCENT_TINT, (214, 226, 250), y / 35.0)
+        for x in range(w):
+            rows[y][x] = c
+    for x in range(w):
+        rows[36][x] = ACCENT
+    # the tree's well (169, 50, 212 x 181), one pixel wider on each side
+    for y in range(48, 233):
+        for x in range(167, 383):
+            edge = y in (48, 232) or x in (167, 382)
+            rows[y][x] = FACE_EDGE if edge else FACE
+    # the mark at the foot of the text column
+    paint_glyph(rows, g_folder(), 28, 176, 96, ACCENT, 0.16)
+    paint_glyph(rows, badge_magnifier(), 86, 222, 54, ACCENT, 0.28)
+    # a thin outline along the shape: the region's rows, as (left, right) per y
+    spans = [(0, 397)] * 4 + [(0, 400)] * 282 + [(1, 400)] * 2 + [(2, 400)] * 2 + [(3, 399)] * 2 + \
+        [(4, 398), (5, 398)] + [(6, 397)] * 2 + [(7, 396), (8, 395), (10, 393), (12, 391)]
+    def inside(x, y):
+        return 0 <= y < h and spans[y][0] <= x < spans[y][1]
+
+    for y in range(h):
+        for x in range(w):
+            if not inside(x, y) or not (inside(x - 1, y) and inside(x + 1, y) and
+                                        inside(x, y - 1) and inside(x, y + 1)):
+                rows[y][x] = ACCENT_EDGE
+    return rows
+
+
+def dock_back(w, h):
+    """The dock pane while nothing plays in it: a quiet diagonal gradient with the program's
+    mark in the middle. It is stretched over the pane, so it holds no text and no fine lines."""
+    a, b = (246, 248, 252), (222, 229, 240)
+    rows = [[lerp(a, b, (x / (w - 1) + y / (h - 1)) / 2.0) for x in range(w)] for y in range(h)]
+    size = min(w, h) * 0.5
+    paint_glyph(rows, g_logo(), (w - size) / 2.0, (h - size) / 2.0, size, ACCENT, 0.22)
+    return rows
+
+
 # ---------------------------------------------------------------------------------------------
 # The skinned scroll bars and the shaped toggle button of the control kit. The bars are dark
 # slate (their windows fill what the bitmaps leave with the same colour); the vertical bitmaps
@@ -760,6 +820,31 @@ def round_mask(w, h):
 
 
 SHAPED = (44, 44)
+def playlist_icons(w, h):
+    """The play list's row icons, 16 x 16 each on black (the transparent colour): a page with a
+    folded corner and a band in the genre's colour (music blue, image green, video amber); the
+    known extensions of a genre get their own shade, the unknown one (3, 10) is grey."""
+    genres = [((58, 112, 222), 0, 3), ((46, 160, 96), 4, 6), ((214, 140, 36), 11, 9)]
+    rows = [[(0, 0, 0)] * w for _ in range(h)]
+    for i in range(w // 16):
+        colour, span = (150, 156, 166), 1
+        shade = 0
+        for c, base, n in genres:
+            if base <= i < base + n:
+                colour, span, shade = c, n, i - base
+        f = 1.0 - 0.35 * shade / max(1, span)
+        band = tuple(int(round(v * f + 255 * (1 - f) * 0.3)) for v in colour)
+        x0 = 16 * i
+        for y in range(1, 15):
+            for x in range(3, 13):
+                if x >= 10 and y < 1 + (x - 9):
+                    continue  # the folded corner
+                edge = x in (3, 12) or y in (1, 14) or (x >= 10 and y == 1 + (x - 9))
+                c = FACE_EDGE if edge else (250, 251, 253)
+                if 8 <= y <= 12 and 4 <= x <= 11:
+                    c = band
+                rows[y][x0 + x] = c
+    return rows
 
 
 SKIN = {
@@ -836,6 +921,9 @@ SKIN = {
     # AutoSearch dialog (only the window sizes are known: five frames of that size)
     "AUTOSEARCH_CLOSE": strip((27, 27), g_cross, 0.62),
     "AUTOSEARCH_START": strip((60, 58), g_magnifier, 0.55),
+    "AUTOSEARCH_BACK": ("plain", 400, 300, autosearch_back),
+    # Dock pane background (stretched over the pane)
+    "DOCK_BACK": ("plain", 160, 120, dock_back),
     # Status bar background
     "STATUS_BACK": ("plain", 16, 20, status_gradient),
     # Sort header: left edge (a light line), middle face, right edge (the column separator)
@@ -881,6 +969,8 @@ SKIN = {
     # The shaped two-state button: a round strip and the mask its window is cut to
     "SHAPED_TOGGLE": round_strip(SHAPED, g_power),
     "SHAPED_TOGGLE_MASK": ("mask", SHAPED[0], SHAPED[1], round_mask),
+    # Play list: row icons
+    "PLAYLIST_ICONS": ("plain", 320, 16, playlist_icons),
 }
 
 

@@ -3,7 +3,9 @@
 // parts around it replaced by a recording fake, for the window tests of the frame.
 #include "app/AppState.h"
 #include "app/KYZLDoc.h"
+#include "app/KYZLView.h"
 #include "app/MainFrame.h"
+#include "app/SiblingRegistry.h"
 #include "controls/FontManager.h"
 #include "controls/Sibling.h"
 #include "panes/ExplorerView.h"
@@ -11,6 +13,7 @@
 #include "panes/ImageView.h"
 #include "res/resource.h"
 #include "shell/MenuView.h"
+#include "shell/PropertyView.h"
 #include "shell/ShellLinks.h"
 #include "ByteFixture.h"
 #include "TestSupport.h"
@@ -205,6 +208,8 @@ public:
     void RelayoutConfigPanel(CView*, int cls) override { Log("property.RelayoutConfig", cls); }
     void RepaintPlayListPanel(CView*) override { Log("property.RepaintPlayList"); }
     BOOL IsPlayListPanelOpen(CView*) override { return playListOpen; }
+    void StorePlayListRows(CView* pane) override { Log(std::string(Name(pane)) + ".StorePlayListRows"); }
+    void RefillPlayListRows(CView* pane) override { Log(std::string(Name(pane)) + ".RefillPlayListRows"); }
     void OnPlayListRowToggled(CView* pane, BOOL checked) override
     {
         Log(std::string(Name(pane)) + ".PlayListRowToggled", checked);
@@ -371,8 +376,34 @@ CRect RectInFrame(CWnd* wnd, CWnd* frame)
     return r;
 }
 
+// Sets "FirstExec" for the life of a test and puts back what was there before (the value or
+// its absence). The frame offers the first-start search when the pane views are up; a test frame
+// that does not ask for that offer starts as if it had been made before.
+class FirstExecScope {
+public:
+    explicit FirstExecScope(DWORD value) : m_old(ReadFirstExec()) { WriteFirstExec(value); }
+    ~FirstExecScope()
+    {
+        if (m_old != (DWORD)-1) {
+            WriteFirstExec(m_old);
+            return;
+        }
+        HKEY key = nullptr;
+        if (::RegOpenKeyExA(HKEY_CURRENT_USER, kFirstExecKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+            ::RegDeleteValueA(key, "FirstExec");
+            ::RegCloseKey(key);
+        }
+    }
+    FirstExecScope(const FirstExecScope&) = delete;
+    FirstExecScope& operator=(const FirstExecScope&) = delete;
+
+private:
+    DWORD m_old;
+};
+
 class FrameFixture : public ::testing::Test {
 protected:
+    FirstExecScope firstExec{1};
     // The panes keep their data files in the current folder: a fresh one per test.
     testing_support::TempFolder dataFolder{"frame"};
     char savedFolder[MAX_PATH] = {};

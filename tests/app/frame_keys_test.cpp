@@ -1,3 +1,4 @@
+// ctest: lock
 // The frame's keyboard, driven by key messages posted into the running frame: Tab and Shift+Tab
 // through the windows, each hot key's conditions, the host's hot keys forwarded to a real second
 // process (the sibling stand-in), Esc with and without the host, Delete, and an editor keeping

@@ -165,6 +165,7 @@ struct FormatContract {
 const std::vector<FormatContract> kFormatted = {
     {IDS_ROOT_NOT_CHANGEABLE, {"%s", "%s", "%s"}, {"%s", "%s", "%s"}},
     {IDS_STATUS_FOUND_FILES, {"%d"}, {"%d"}},
+    {IDS_PATH_NOT_PASSED, {"%s"}, {"%s"}},
     {IDS_STATUS_FILES_SELECTED, {"%d"}, {"%d"}},
     {IDS_STATUS_FILES_DESELECTED, {"%d"}, {"%d"}},
     {IDS_STATUS_EXTENSIONS_SELECTED, {"%d"}, {"%d"}},

@@ -129,6 +129,27 @@ public:
     HFONT GetProgramFont() const override { return font; }
 };
 
+// --- panes under test ------------------------------------------------------------------------
+
+// A top-level window the panes under test live in (x, y, width, height).
+struct PaneHost : CWnd {
+    explicit PaneHost(const char* title, int x = 300, int y = 300, int w = 400, int h = 500)
+    {
+        EXPECT_TRUE(CreateEx(0, nullptr, title, WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr, nullptr))
+            << "error " << GetLastError();
+    }
+    ~PaneHost() override { DestroyWindow(); }
+};
+
+// A view made as the pane layout makes it (dynamic creation) as the host's pane; it deletes
+// itself with its window. Null when it could not be made.
+template <class View> View* CreatePaneView(CWnd& host, const CRect& rect)
+{
+    View* view = dynamic_cast<View*>(RUNTIME_CLASS(View)->CreateObject());
+    if (!view || !view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &host, AFX_IDW_PANE_FIRST)) return nullptr;
+    return view;
+}
+
 // --- user actions on a tree ------------------------------------------------------------------
 
 // A point on the item's check box, or on its label.

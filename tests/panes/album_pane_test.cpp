@@ -4,6 +4,9 @@
 // writes the files when asked to save. Clicks, right clicks and keys are posted to the real
 // windows; the library menu is answered by a chooser instead of a tracked popup.
 #include "panes/AlbumTables.h"
+#include "panes/FileListBook.h"
+#include "panes/FileListCtrl.h"
+#include "panes/RowData.h"
 #include "panes/FileManagerView.h"
 #include "panes/GenreState.h"
 #include "panes/MediaListState.h"
@@ -283,6 +286,22 @@ protected:
 };
 
 }  // namespace
+
+// The first start: no data files at all. The music tree shows its three roots with Drive
+// selected, the file list all groups of the drive grouping (none), and nobody is asked anything.
+TEST_F(AlbumPaneTest, TheFirstStartWithoutDataFilesShowsTheRootsOnly)
+{
+    testing_support::TempFolder empty("album-first");
+    SetDataFolder(empty.Path());
+    CreatePane();
+    EXPECT_EQ(Roots(), RootNames());
+    for (int kind = 0; kind < 3; ++kind) EXPECT_TRUE(Children(kind).empty());
+    EXPECT_EQ(tree().m_pCurrentNode, tree().m_roots[GROUPING_DRIVE]);
+    EXPECT_EQ(m_frame.shownGroups, (Texts{""}));
+    EXPECT_TRUE(m_frame.notices.empty());
+    EXPECT_TRUE(m_frame.fixedMessages.empty());
+    EXPECT_EQ(panel().m_genreBar.GetCurSel(), GENRE_MUSIC);
+}
 
 TEST_F(AlbumPaneTest, CreationLoadsTheAlbumAndShowsEveryGroupingUnderItsRoot)
 {
@@ -738,4 +757,198 @@ TEST_F(AlbumRenameTest, ALongKoreanNameIsCutAtACharacterBoundaryEverywhere)
     EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Rock", cut}));
     EXPECT_EQ(tree().m_pCurrentNode, Node(GROUPING_LIBRARY, cut.c_str()));
     EXPECT_EQ(GetGenreGroupList(GROUPING_LIBRARY, GENRE_MUSIC)->nGroups, 3);
+}
+
+// --- file-list rows dropped onto the tree ----------------------------------------------------
+
+class AlbumDropTest : public AlbumCommandTest {
+protected:
+    void SetUp() override
+    {
+        AlbumCommandTest::SetUp();
+        CreatePane();
+        ASSERT_TRUE(m_list.CreateList(CRect(0, 0, 300, 200), &m_host, FILE_LIST_MUSIC_ID, GENRE_MUSIC));
+    }
+    void TearDown() override
+    {
+        m_list.DeleteAllRows();
+        m_list.DestroyWindow();
+        AlbumCommandTest::TearDown();
+    }
+    // The file list shows what the node stands for, as the pane asked it to.
+    void Show(CTreeGridNode* node)
+    {
+        ClickNode(node);
+        m_list.DeleteAllRows();
+        m_list.ShowGroup(m_frame.shownGroups.back().c_str());
+    }
+    int Row(const char* file)
+    {
+        for (int row = 0; row < m_list.GetItemCount(); ++row)
+            if (m_list.GetItemText(row, 0) == file) return row;
+        return -1;
+    }
+    void Select(std::initializer_list<const char*> files)
+    {
+        DeselectAllRows(m_list);
+        for (const char* f : files) m_list.SetItemState(Row(f), LVIS_SELECTED, LVIS_SELECTED);
+    }
+    void DropOn(CTreeGridNode* node) { tree().DropRowsOnNode(&m_list, tree().NodeToRow(node)); }
+    std::string Libraries()
+    {
+        std::string text;
+        for (const char* f : {"a.mp3", "b.wav", "c.mp3"}) {
+            CMediaFileEntry key{};
+            CopyFieldText(key.szFileName, f);
+            CopyFieldText(key.szFolder, f[0] == 'c' ? "D:\\Songs" : "C:\\Music");
+            key.cDrive = f[0] == 'c' ? 'D' : 'C';
+            CopyFieldText(key.szExt, f[0] == 'b' ? "WAV" : "MP3");
+            CMediaFileEntry* record = nullptr;
+            for (int kind = 0; kind < 3 && !record; ++kind)
+                for (CFileGroup* g = GetGenreGroupList(kind, GENRE_MUSIC)->pHead; g && !record; g = g->pNext)
+                    record = FindFileInGroup(g, key);
+            text += std::string(f) + "@" + (record ? record->szLibrary : "(gone)") + " ";
+        }
+        return text;
+    }
+    CFileListCtrl m_list;
+};
+
+TEST_F(AlbumDropTest, RowsOfADriveGroupTakeTheLibraryAndStayInTheList)
+{
+    Show(Node(GROUPING_DRIVE, "C"));
+    ASSERT_EQ(m_list.GetItemCount(), 2);
+    m_list.SetCheck(Row("a.mp3"), TRUE);  // a.mp3 is in the play list
+    Select({"a.mp3", "b.wav"});
+    DropOn(Node(GROUPING_LIBRARY, "Rock"));
+    EXPECT_EQ(m_list.GetItemCount(), 2);
+    EXPECT_EQ(std::string(m_list.GetItemText(Row("a.mp3"), FILE_LIST_LIBRARY_COLUMN)), "Rock");
+    EXPECT_EQ(std::string(m_list.GetItemText(Row("b.wav"), FILE_LIST_LIBRARY_COLUMN)), "Rock");
+    EXPECT_EQ(Libraries(), "a.mp3@Rock b.wav@Rock c.mp3@Rock ");
+    EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"a.mp3@Rock", "c.mp3@Rock"}));
+    EXPECT_EQ(tree().m_pCurrentNode, Node(GROUPING_DRIVE, "C")) << "the file list keeps showing C";
+    EXPECT_EQ(tree().GetSelectedNode(), tree().m_pCurrentNode);
+    // Once regrouped, the files hang in the library they were dropped on.
+    ClickNode(Node(GROUPING_LIBRARY, "Rock"));
+    library_test::GroupShape shape = library_test::ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC);
+    ASSERT_EQ(shape.size(), 2u);
+    EXPECT_TRUE(shape[0].second.empty());
+    std::sort(shape[1].second.begin(), shape[1].second.end());
+    EXPECT_EQ(shape[1], (std::pair<std::string, std::vector<std::string>>{"Rock", {"a.mp3", "b.wav", "c.mp3"}}));
+}
+
+TEST_F(AlbumDropTest, RowsOfALibraryMoveToTheOtherLibraryAndLeaveTheList)
+{
+    Show(Node(GROUPING_LIBRARY, "My Music"));
+    ASSERT_EQ(m_list.GetItemCount(), 2);
+    Select({"a.mp3"});
+    DropOn(Node(GROUPING_LIBRARY, "Rock"));
+    EXPECT_EQ(m_list.GetItemCount(), 1);
+    EXPECT_EQ(Row("a.mp3"), -1);
+    EXPECT_EQ(library_test::ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC),
+              (library_test::GroupShape{{"My Music", {"b.wav"}}, {"Rock", {"c.mp3", "a.mp3"}}}));
+    EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"a.mp3@My Music", "c.mp3@Rock"})) << "an unchecked row leaves the play list";
+    EXPECT_TRUE(library_test::CountsMatch(GROUPING_LIBRARY, GENRE_MUSIC));
+}
+
+TEST_F(AlbumDropTest, DropsThatMoveNothingSaySoAndChangeNothing)
+{
+    Show(tree().m_roots[GROUPING_LIBRARY]);
+    const PaneState before = State();
+    // Onto a root or a drive group: nothing to move.
+    Select({"a.mp3"});
+    DropOn(tree().m_roots[GROUPING_DRIVE]);
+    DropOn(Node(GROUPING_DRIVE, "C"));
+    EXPECT_EQ(m_frame.notices, (std::vector<int>{NOTICE_NO_FILE_TO_MOVE, NOTICE_NO_FILE_TO_MOVE}));
+    // One row onto its own library: the fixed message.
+    Select({"c.mp3"});
+    DropOn(Node(GROUPING_LIBRARY, "Rock"));
+    ASSERT_EQ(m_frame.fixedMessages.size(), 1u);
+    EXPECT_EQ(m_frame.fixedMessages[0].substr(0, 3), L"\xC774\xB3D9\xD560");
+    // Two rows both in the library already: nothing to move.
+    Select({"a.mp3", "b.wav"});
+    DropOn(Node(GROUPING_LIBRARY, "My Music"));
+    EXPECT_EQ(m_frame.notices.size(), 3u);
+    // A drop outside every row does nothing at all.
+    tree().DropRowsOnNode(&m_list, -1);
+    EXPECT_EQ(m_frame.notices.size(), 3u);
+    EXPECT_TRUE(State() == before);
+    EXPECT_EQ(m_list.GetItemCount(), 3);
+    EXPECT_EQ(tree().m_pCurrentNode, tree().m_roots[GROUPING_LIBRARY]);
+    EXPECT_TRUE(tree().IsDropTargetLibrary(tree().NodeToRow(Node(GROUPING_LIBRARY, "Rock"))));
+    EXPECT_FALSE(tree().IsDropTargetLibrary(tree().NodeToRow(tree().m_roots[GROUPING_LIBRARY])));
+    EXPECT_FALSE(tree().IsDropTargetLibrary(-1));
+}
+
+// --- the tree's own genre --------------------------------------------------------------------
+
+// While a switch started here waits for the file list, the shown tree is the new genre's and
+// the file list's genre is still the old one: a delete acts on the tree's genre.
+TEST_F(AlbumCommandTest, ADeleteDuringAGenreSwitchActsOnTheTreesGenre)
+{
+    ResetMediaLibrary();
+    ASSERT_TRUE(CAlbumStore().AllocAlbumSets());
+    library_test::BuildGrouping(GROUPING_DRIVE, GENRE_MUSIC, {{"D", {kSongC}}});
+    library_test::BuildGrouping(GROUPING_DRIVE, GENRE_IMAGE, {{"D", {{'D', "p.jpg", "D:\\Pics", "JPG", "Trips", 1, "", 0}}}});
+    ASSERT_TRUE(CGenreFileWriter().SaveGenreFile(GENRE_MUSIC, GROUPING_DRIVE));
+    ASSERT_TRUE(CGenreFileWriter().SaveGenreFile(GENRE_IMAGE, GROUPING_DRIVE));
+    ResetMediaLibrary();
+    CreatePane();
+    m_frame.fileList = nullptr;  // the file list does not follow yet
+    panel().ClickGenreButton(GENRE_IMAGE);
+    PumpPending();
+    ASSERT_EQ(g_nGenreSyncState, 1);
+    ASSERT_EQ(g_nCurGenre, GENRE_MUSIC);
+    panel().RefreshCurrentList();
+    CAlbumGroupListCtrl& images = tree(GENRE_IMAGE);
+    CTreeGridNode* d = images.FindNodeByText(images.m_roots[GROUPING_DRIVE], "D");
+    ASSERT_NE(d, nullptr);
+    images.SetItemState(images.NodeToRow(d), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    images.PostMessage(WM_COMMAND, MAKEWPARAM(ID_ALBUM_DELETE_DRIVE, 0), 0);
+    PumpPending();
+    EXPECT_EQ(AlbumFiles(GENRE_IMAGE), std::set<std::string>{});
+    EXPECT_EQ(AlbumFiles(GENRE_MUSIC), std::set<std::string>{"c.mp3"});
+}
+
+// --- the empty-group flag --------------------------------------------------------------------
+
+// The file list reports an empty group by a flag: that selection leaves the nodes alone, the
+// flag is cleared, and the next selection brings the nodes up to date again.
+TEST_F(AlbumCommandTest, TheEmptyGroupFlagIsReadOnceAndCleared)
+{
+    CreatePane();
+    GenreGroupList* libraries = GetGenreGroupList(GROUPING_LIBRARY, GENRE_MUSIC);
+    AppendFileGroup(libraries, NewFileGroup("Blues"));
+    g_bEmptyGroupShown = 1;
+    ClickNode(tree().m_roots[GROUPING_LIBRARY]);
+    EXPECT_EQ(g_bEmptyGroupShown, 0);
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Rock"}));
+    ClickNode(tree().m_roots[GROUPING_DRIVE]);
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"Blues", "My Music", "Rock"}));
+    EXPECT_EQ(tree().GetSelectedNode(), tree().m_roots[GROUPING_DRIVE]) << "new nodes leave the selection where it was";
+}
+
+// --- decisions and names ---------------------------------------------------------------------
+
+TEST(AlbumTables, NewLibraryNamesAndTheMenuTable)
+{
+    SYSTEMTIME t{};
+    t.wYear = 2026, t.wMonth = 3, t.wDay = 7, t.wHour = 9, t.wMinute = 5, t.wSecond = 1;
+    EXPECT_EQ(std::string(FormatNewLibraryName("My Music", t)), "My Music-20260307-090501");
+    EXPECT_EQ(FormatNewLibraryName(std::string(95, 'x').c_str(), t).GetLength(), 99);
+    const struct {
+        BOOL node, group;
+        int kind;
+        std::vector<UINT> enabled;
+    } rows[] = {
+        {FALSE, FALSE, 0, {}},
+        {TRUE, FALSE, GROUPING_DRIVE, {}},
+        {TRUE, FALSE, GROUPING_EXT, {}},
+        {TRUE, FALSE, GROUPING_LIBRARY, {ID_ALBUM_INSERT_LIBRARY}},
+        {TRUE, TRUE, GROUPING_DRIVE, {ID_ALBUM_DELETE_DRIVE}},
+        {TRUE, TRUE, GROUPING_EXT, {ID_ALBUM_DELETE_EXTENSION}},
+        {TRUE, TRUE, GROUPING_LIBRARY, {ID_ALBUM_MODIFY_LIBRARY, ID_ALBUM_DELETE_LIBRARY}},
+        {TRUE, TRUE, 7, {}},
+    };
+    for (const auto& r : rows) EXPECT_EQ(EnabledAlbumCommands(r.node, r.group, r.kind), r.enabled) << r.kind;
 }

@@ -23,15 +23,6 @@ using testing_support::TempFolder;
 namespace {
 using Texts = std::vector<std::string>;
 
-struct Host : CWnd {
-    Host()
-    {
-        EXPECT_TRUE(CreateEx(0, nullptr, "pane host", WS_OVERLAPPEDWINDOW, 300, 300, 400, 500, nullptr, nullptr))
-            << "error " << GetLastError();
-    }
-    ~Host() override { DestroyWindow(); }
-};
-
 void SetExtensions(int genre, std::initializer_list<const char*> names)
 {
     std::vector<ExtFileEntry> entries;
@@ -95,11 +86,8 @@ protected:
         s_brake.freedUnderWorker = false;
         SetSearchFiledHookForTest(nullptr);
 
-        CObject* made = RUNTIME_CLASS(CExplorerView)->CreateObject();
-        m_view = dynamic_cast<CExplorerView*>(made);
+        m_view = CreatePaneView<CExplorerView>(m_host, CRect(0, 0, 380, 460));
         ASSERT_NE(m_view, nullptr);
-        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 460), &m_host,
-                                   AFX_IDW_PANE_FIRST));
         m_drv = Child(tree(), nullptr, "M:");
         ASSERT_NE(m_drv, nullptr);
     }
@@ -156,7 +144,7 @@ protected:
     FakeFrame m_frame;
     CRecorderWnd m_bar{"bar"};
     CRecorderWnd m_album{"album"};
-    Host m_host;
+    PaneHost m_host{"pane host"};
     CExplorerView* m_view = nullptr;
     HTREEITEM m_drv = nullptr;
 };

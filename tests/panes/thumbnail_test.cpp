@@ -2,9 +2,11 @@
 #include "framework/Gdi.h"
 #include "FakeMediaDetector.h"
 #include "MediaFixtures.h"
+#include "Mutations.h"
 #include <gtest/gtest.h>
 #include <objidl.h>
 #include <gdiplus.h>
+#include <algorithm>
 #include <thread>
 
 using namespace testing_support;
@@ -424,4 +426,187 @@ TEST(VideoThumbnails, RealDetector)
     bool made = true;
     Thumb(maker, letter, 100, 100, &made);
     EXPECT_FALSE(made);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shrinking decode: the same thumbnails as the full decode, on several threads at once, and
+// for broken pictures.
+
+namespace {
+// How far two renderings lie apart: the largest channel difference and where it is.
+struct Difference {
+    int most = 0;
+    int x = -1, y = -1;
+    uint32_t a = 0, b = 0;
+};
+
+Difference Compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int w)
+{
+    Difference d;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int shift : {0, 8, 16}) {
+            int diff = abs((int)((a[i] >> shift) & 0xFF) - (int)((b[i] >> shift) & 0xFF));
+            if (diff > d.most) d = {diff, (int)(i % (size_t)w), (int)(i / (size_t)w), a[i], b[i]};
+        }
+    return d;
+}
+
+std::string Describe(const Difference& d)
+{
+    char s[96];
+    wsprintfA(s, "%d at (%d,%d): %06X against %06X", d.most, d.x, d.y, d.a, d.b);
+    return s;
+}
+}  // namespace
+
+TEST(PictureThumbnails, ShrunkDecodeMatchesTheFullDecode)
+{
+    ComApartment com;
+    struct Shape {
+        const char* what;
+        int iw, ih, w, h;
+    } const shapes[] = {
+        {"large wide", 1600, 900, 100, 100},
+        {"large tall", 600, 1200, 100, 100},
+        {"twice the thumbnail", 200, 100, 100, 100},
+        {"wide in 160x120", 1000, 400, 160, 120},
+        {"small (full decode)", 150, 60, 100, 100},
+        {"tiny (full decode)", 30, 90, 100, 100},
+    };
+    struct Format {
+        const char* ext;
+        bool alpha;
+        int tolerance;  // JPEG is lossy; the GIF is in bands, so a shrunk band edge is a mix
+    } const formats[] = {{"jpg", false, 10}, {"png", false, 6}, {"bmp", false, 6}, {"gif", false, 24}, {"png", true, 6}};
+    for (const Format& f : formats) {
+        for (const Shape& s : shapes) {
+            std::string what = std::string(s.what) + " ." + f.ext + (f.alpha ? " with alpha" : "");
+            SCOPED_TRACE(what);
+            std::string path = MediaTempFolder() + "shaded_" + std::to_string(s.iw) + "x" + std::to_string(s.ih) +
+                               (f.alpha ? "a." : ".") + f.ext;
+            ASSERT_TRUE(MakeShadedPicture(path, s.iw, s.ih, f.alpha));
+            std::vector<uint32_t> fast, full;
+            EXPECT_TRUE(RenderPictureThumbnail(path.c_str(), s.w, s.h, fast, PictureDecode::Fast));
+            EXPECT_TRUE(RenderPictureThumbnail(path.c_str(), s.w, s.h, full, PictureDecode::Full));
+            ASSERT_EQ(fast.size(), (size_t)(s.w * s.h));
+            ASSERT_EQ(full.size(), fast.size());
+            Difference d = Compare(fast, full, s.w);
+            EXPECT_LE(d.most, f.tolerance) << Describe(d);
+            // The picture is there: not white in the middle.
+            EXPECT_NE(full[(size_t)(s.h / 2) * s.w + s.w / 2], 0xFFFFFFu);
+        }
+    }
+}
+
+TEST(PictureThumbnails, BrokenPicturesGiveWhite)
+{
+    ComApartment com;
+    std::string folder = MediaTempFolder();
+    // A large picture cut short after its header: the codecs know its size but not its pixels.
+    std::string big = folder + "big_cut_source.png";
+    ASSERT_TRUE(MakeShadedPicture(big, 800, 600));
+    Bytes head = ReadWholeFile(big.c_str());
+    ASSERT_GT(head.size(), 200u);
+    head.resize(200);
+    ASSERT_TRUE(WriteBytes(folder + "big_cut.png", head));
+    ASSERT_TRUE(WriteText(folder + "words.png", "no picture here\r\n"));
+    for (const char* name : {"big_cut.png", "words.png", "missing.jpg"}) {
+        SCOPED_TRACE(name);
+        std::vector<uint32_t> px;
+        EXPECT_FALSE(RenderPictureThumbnail((folder + name).c_str(), 100, 100, px));
+        ASSERT_EQ(px.size(), 10000u);
+        EXPECT_EQ(std::count(px.begin(), px.end(), 0xFFFFFFu), 10000);
+    }
+    std::vector<uint32_t> none = {1, 2, 3};
+    EXPECT_FALSE(RenderPictureThumbnail(big.c_str(), 0, 100, none));
+    EXPECT_TRUE(none.empty());
+    EXPECT_FALSE(RenderPictureThumbnail(nullptr, 10, 10, none));
+    EXPECT_EQ(none.size(), 100u);
+}
+
+// The worker may render from several threads, each with its own apartment and codec objects:
+// every thread gets what one thread alone gets, and a picture that fails on one thread changes
+// nothing for the others.
+TEST(PictureThumbnails, SeveralThreadsAtOnce)
+{
+    ComApartment com;
+    std::string folder = MediaTempFolder();
+    std::vector<std::string> pictures;
+    const char* names[] = {"t_a.jpg", "t_b.png", "t_c.bmp", "t_d.gif", "t_e.png", "t_f.jpg"};
+    const int sizes[][2] = {{900, 600}, {400, 800}, {640, 480}, {300, 200}, {120, 90}, {1200, 300}};
+    for (int i = 0; i < 6; ++i) {
+        pictures.push_back(folder + names[i]);
+        ASSERT_TRUE(MakeShadedPicture(pictures.back(), sizes[i][0], sizes[i][1]));
+    }
+    ASSERT_TRUE(WriteText(folder + "t_broken.jpg", "not a picture"));
+    pictures.push_back(folder + "t_broken.jpg");
+
+    std::vector<std::vector<uint32_t>> alone(pictures.size());
+    std::vector<BOOL> drawn(pictures.size());
+    for (size_t i = 0; i < pictures.size(); ++i) drawn[i] = RenderPictureThumbnail(pictures[i].c_str(), 100, 100, alone[i]);
+
+    const int kThreads = 4, kRounds = 3;
+    CThumbnailWnd maker;  // one maker shared by all threads, as the worker's list has one
+    std::vector<std::string> problems[kThreads];
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            ComApartment threadCom;
+            for (int round = 0; round < kRounds; ++round)
+                for (size_t k = 0; k < pictures.size(); ++k) {
+                    size_t i = (k + (size_t)t * 2 + (size_t)round) % pictures.size();  // each thread its own order
+                    std::vector<uint32_t> px;
+                    if (RenderPictureThumbnail(pictures[i].c_str(), 100, 100, px) != drawn[i] || px != alone[i])
+                        problems[t].push_back("rendering of " + pictures[i]);
+                    CBitmap bmp;
+                    maker.MakeThumbnail(&bmp, pictures[i].c_str(), CRect(0, 0, 100, 100));
+                    Pixels p = Read(bmp);
+                    if (p.w != 100 || p.h != 100) {
+                        problems[t].push_back("no bitmap for " + pictures[i]);
+                        continue;
+                    }
+                    for (size_t n = 0; n < p.px.size(); ++n) {
+                        uint32_t want = alone[i][n];
+                        if (!Near(p.px[n], RGB(want >> 16, (want >> 8) & 0xFF, want & 0xFF), 8)) {
+                            problems[t].push_back("bitmap of " + pictures[i]);
+                            break;
+                        }
+                    }
+                }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_TRUE(problems[t].empty()) << "thread " << t << ": " << problems[t].front();
+    EXPECT_FALSE(drawn.back());
+    for (size_t i = 0; i + 1 < drawn.size(); ++i) EXPECT_TRUE(drawn[i]) << pictures[i];
+}
+
+// The picture files are outside input: cut, flipped and oversized pictures of each format end,
+// crash nothing and always give a whole thumbnail.
+TEST(PictureThumbnails, MutatedPicturesEndWithAWholeThumbnail)
+{
+    for (const char* ext : {"png", "jpg", "bmp", "gif"}) {
+        SCOPED_TRACE(ext);
+        std::string source = MediaTempFolder() + "mutation_source." + ext;
+        ASSERT_TRUE(MakeShadedPicture(source, 64, 48));
+        const Bytes valid = ReadWholeFile(source.c_str());
+        ASSERT_FALSE(valid.empty());
+        MutationPlan plan;
+        plan.flips = 500;
+        plan.seed = 26;
+        // The headers: PNG signature and IHDR, JPEG markers, BMP file and info headers, GIF
+        // screen and image descriptors.
+        plan.cuts = {8, 16, 24, 33, 2, 20, 14, 18, 22, 26, 34, 54, 6, 10, 13, 397, 407, valid.size() / 2, valid.size()};
+        plan.int32Fields = {2, 10, 14, 18, 22, 16, 6, 397};
+        const std::string path = MediaTempFolder() + "mutated." + ext;
+        std::vector<std::string> problems = RunMutations(MakeMutations(valid, plan), 300000, [&](const Mutation& m) {
+            if (!WriteBytes(path, m.bytes)) return std::string("could not write the input");
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            std::vector<uint32_t> px;
+            RenderPictureThumbnail(path.c_str(), 16, 16, px);
+            CoUninitialize();
+            return px.size() == 256 ? std::string() : std::string("a thumbnail of ") + std::to_string(px.size()) + " pixels";
+        });
+        EXPECT_TRUE(problems.empty()) << problems.size() << " problems, the first: " << problems.front();
+    }
 }

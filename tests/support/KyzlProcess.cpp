@@ -6,10 +6,35 @@
 
 namespace testing_support {
 
+namespace {
+const char kProgramKey[] = "SOFTWARE\\TARNWICK\\KYZL";
+
+bool ReadFirstExecValue(DWORD* value)
+{
+    DWORD size = sizeof *value;
+    return RegGetValueA(HKEY_CURRENT_USER, kProgramKey, "FirstExec", RRF_RT_REG_DWORD, nullptr, value, &size) ==
+           ERROR_SUCCESS;
+}
+
+void WriteFirstExecValue(bool exists, DWORD value)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kProgramKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    if (exists)
+        RegSetValueExA(key, "FirstExec", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    else
+        RegDeleteValueA(key, "FirstExec");
+    RegCloseKey(key);
+}
+}  // namespace
+
 KyzlProcess::~KyzlProcess()
 {
     if (IsRunning()) Kill();
     if (m_process) CloseHandle(m_process);
+    if (m_firstExecSet) WriteFirstExecValue(m_firstExecExisted, m_firstExecBefore);
     if (!m_folder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
@@ -22,6 +47,11 @@ bool KyzlProcess::Start(const std::string& args, int nShowCmd)
     m_folder = FreshTempFile("kyzl_run");
     m_folder.resize(m_folder.size() - 4);  // without ".txt": a folder
     if (!CreateDirectoryA(m_folder.c_str(), nullptr)) return false;
+    if (!firstStart && !m_firstExecSet) {
+        m_firstExecExisted = ReadFirstExecValue(&m_firstExecBefore);
+        m_firstExecSet = true;
+        WriteFirstExecValue(true, 1);
+    }
     std::string exe = KYZL_EXE_PATH;
     std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
     STARTUPINFOA si{};

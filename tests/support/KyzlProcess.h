@@ -32,6 +32,11 @@ public:
     bool Close(DWORD timeoutMs = 20000);
     void Kill();
 
+    // By default the program starts as after an earlier run: "FirstExec" is 1 while it runs (the
+    // value before is put back at the end), so no first-start search offer stands in the way.
+    // Set before Start to have the first start itself.
+    bool firstStart = false;
+
     HANDLE Process() const { return m_process; }
     DWORD Pid() const { return m_pid; }
     HWND Window() const { return m_hwnd; }
@@ -42,6 +47,9 @@ private:
     DWORD m_pid = 0;
     HWND m_hwnd = nullptr;
     std::string m_folder;
+    bool m_firstExecSet = false;
+    DWORD m_firstExecBefore = 0;
+    bool m_firstExecExisted = false;
 };
 
 // The top-level windows of a process with this window class ("#32770": its message boxes).

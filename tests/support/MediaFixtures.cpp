@@ -91,9 +91,11 @@ bool WriteIcon(const std::string& path, int w, int h, COLORREF left, COLORREF ri
     return WriteBytes(path, b);
 }
 
-// A GIF of two colours, written here (Wine's GIF encoder writes no pixels). Its codes are
-// all literal, 8 bits wide: a clear code every 100 pixels keeps the code table from growing.
-bool WriteGif(const std::string& path, int w, int h, COLORREF left, COLORREF right)
+// A GIF of up to 128 colours (palette, by index) whose pixel (x, y) is colour indexOf(x, y),
+// written here (Wine's GIF encoder writes no pixels). Its codes are all literal, 8 bits wide: a
+// clear code every 100 pixels keeps the code table from growing.
+template <class IndexOf>
+bool WriteGifPicture(const std::string& path, int w, int h, const std::vector<COLORREF>& palette, IndexOf indexOf)
 {
     Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
     Put16(b, (uint32_t)w);
@@ -102,8 +104,11 @@ bool WriteGif(const std::string& path, int w, int h, COLORREF left, COLORREF rig
     b.push_back(0);
     b.push_back(0);
     Bytes table(128 * 3, 0);
-    table[0] = GetRValue(left), table[1] = GetGValue(left), table[2] = GetBValue(left);
-    table[3] = GetRValue(right), table[4] = GetGValue(right), table[5] = GetBValue(right);
+    for (size_t i = 0; i < palette.size() && i < 128; ++i) {
+        table[i * 3] = GetRValue(palette[i]);
+        table[i * 3 + 1] = GetGValue(palette[i]);
+        table[i * 3 + 2] = GetBValue(palette[i]);
+    }
     b.insert(b.end(), table.begin(), table.end());
     b.push_back(0x2C);
     Put16(b, 0); Put16(b, 0); Put16(b, (uint32_t)w); Put16(b, (uint32_t)h);
@@ -112,7 +117,7 @@ bool WriteGif(const std::string& path, int w, int h, COLORREF left, COLORREF rig
     Bytes codes;
     for (int i = 0; i < w * h; ++i) {
         if (i % 100 == 0) codes.push_back(128);
-        codes.push_back((i % w) < w / 2 ? 0 : 1);
+        codes.push_back((unsigned char)(indexOf(i % w, i / w) & 0x7F));
     }
     codes.push_back(129);
     for (size_t at = 0; at < codes.size(); at += 255) {
@@ -123,6 +128,11 @@ bool WriteGif(const std::string& path, int w, int h, COLORREF left, COLORREF rig
     b.push_back(0);
     b.push_back(0x3B);
     return WriteBytes(path, b);
+}
+
+bool WriteGif(const std::string& path, int w, int h, COLORREF left, COLORREF right)
+{
+    return WriteGifPicture(path, w, h, {left, right}, [w](int x, int) { return x < w / 2 ? 0 : 1; });
 }
 }
 
@@ -338,4 +348,45 @@ class GdiplusAndTempFolder : public ::testing::Environment {
 }
 
 ::testing::Environment* NewGdiplusEnvironment() { return new GdiplusAndTempFolder; }
+// The shaded picture's colour at (x, y) of w x h: red rises left to right, green top to bottom.
+COLORREF ShadeAt(int x, int y, int w, int h)
+{
+    const int r = w > 1 ? x * 255 / (w - 1) : 0, g = h > 1 ? y * 255 / (h - 1) : 0;
+    return RGB(r, g, 255 - r / 2);
+}
+
+bool MakeShadedPicture(const std::string& path, int w, int h, bool alpha)
+{
+    if (w < 1 || h < 1) return false;
+    std::string ext = LowerExt(path);
+    if (ext == "gif") {
+        // 16 bands across and 8 down, each of its shade at the band's middle.
+        std::vector<COLORREF> palette;
+        for (int bx = 0; bx < 16; ++bx)
+            for (int by = 0; by < 8; ++by)
+                palette.push_back(ShadeAt((2 * bx + 1) * w / 32, (2 * by + 1) * h / 16, w, h));
+        return WriteGifPicture(path, w, h, palette, [w, h](int x, int y) { return (x * 16 / w) * 8 + y * 8 / h; });
+    }
+    const wchar_t* mime = ext == "bmp" ? L"image/bmp"
+                        : ext == "jpg" || ext == "jpeg" ? L"image/jpeg"
+                        : ext == "png" ? L"image/png" : nullptr;
+    CLSID clsid;
+    if (!mime || !EncoderFor(mime, &clsid)) return false;
+    Gdiplus::Bitmap bmp(w, h, alpha ? PixelFormat32bppARGB : PixelFormat24bppRGB);
+    Gdiplus::BitmapData data;
+    Gdiplus::Rect all(0, 0, w, h);
+    if (bmp.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) != Gdiplus::Ok) return false;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = (uint32_t*)((BYTE*)data.Scan0 + (ptrdiff_t)y * data.Stride);
+        for (int x = 0; x < w; ++x) {
+            COLORREF c = ShadeAt(x, y, w, h);
+            uint32_t a = alpha ? (uint32_t)(y * 255 / (h > 1 ? h - 1 : 1)) : 255;
+            row[x] = (a << 24) | ((uint32_t)GetRValue(c) << 16) | ((uint32_t)GetGValue(c) << 8) | GetBValue(c);
+        }
+    }
+    bmp.UnlockBits(&data);
+    std::wstring wpath = Wide(path);
+    return bmp.Save(wpath.c_str(), &clsid, nullptr) == Gdiplus::Ok;
+}
+
 }

@@ -65,6 +65,11 @@ Bytes Id3TagWithFalseSync(size_t size);
 // an icon (ico: GDI+ has no icon encoder) or a GIF (gif: Wine's encoder writes no pixels).
 // GDI+ must be started.
 bool MakePicture(const std::string& path, int w, int h, COLORREF left, COLORREF right);
+// A smoothly shaded picture of w x h (red rises left to right, green top to bottom, blue falls
+// with red) in the format of the extension (bmp, jpg, jpeg, png; gif in 16 x 8 bands of those
+// shades). With alpha (png) the picture is transparent at the top and opaque at the bottom.
+// GDI+ must be started.
+bool MakeShadedPicture(const std::string& path, int w, int h, bool alpha = false);
 
 // A file of the build's encoded media fixtures, or empty (with the reason in *why) when the
 // build could not make it.

@@ -1,0 +1,456 @@
+#include "shell/PlayListCtrl.h"
+#include "shell/ConnectionPrograms.h"
+#include "app/AppState.h"
+#include "app/MainFrame.h"
+#include "app/SharedPlayLists.h"
+#include "controls/ListText.h"
+#include "controls/Sibling.h"
+#include "library/ExtFileInfo.h"
+#include "library/PlayListStore.h"
+#include "panes/GenreState.h"
+#include "controls/ListColumns.h"
+#include "panes/PaneFrame.h"
+#include "panes/PlayTime.h"
+#include "res/resource.h"
+#include "shell/PlayListLogic.h"
+#include <shellapi.h>
+
+
+void MarkAlbumChanged()
+{
+    if (g_pMainFrame) g_pMainFrame->m_bAlbumChanged = 1;
+}
+
+int GetRepeatMode() { return g_pMainFrame ? g_pMainFrame->m_nRepeatMode : 0; }
+
+void StoreRepeatMode(int mode)
+{
+    if (g_pMainFrame) g_pMainFrame->m_nRepeatMode = mode;
+}
+
+namespace {
+// Window numbers of the play list and the play-list panel's buttons.
+const int kWindowNoPlayList = 9;
+
+int CurrentGenre() { return IsValidGenre(g_nCurGenre) ? g_nCurGenre : GENRE_MUSIC; }
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CPlayListCtrl, CListCtrl)
+
+BEGIN_MESSAGE_MAP(CPlayListCtrl, CListCtrl)
+    ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
+    ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnClick)
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CPlayListCtrl::CPlayListCtrl() = default;
+
+CPlayListCtrl::~CPlayListCtrl()
+{
+    if (g_pPlayListCtrl == this) g_pPlayListCtrl = nullptr;
+}
+
+void CPlayListCtrl::PreSubclassWindow()
+{
+    CListCtrl::PreSubclassWindow();
+    HWND header = (HWND)SendMessage(LVM_GETHEADER);
+    if (header && m_wndHeader.SubclassWindow(header)) {
+        m_wndHeader.m_nListKind = HEADER_KIND_MEDIA;
+        m_wndHeader.m_bSearchLayout = 0;  // the play list's captions never follow the search mode
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Columns and rows
+
+BOOL CPlayListCtrl::SetHeadings(const char* spec)
+{
+    return AppendSpecColumns(*this, spec, m_nColumnCount, PLCOL_SIZE);
+}
+
+void CPlayListCtrl::LoadHeaderState()
+{
+    if (m_wndHeader.m_hWnd) m_wndHeader.LoadSavedWidths(IDC);
+}
+
+int CPlayListCtrl::AddRow(const ROW_VALUES& values, const char* const* texts)
+{
+    return InsertRowAt(GetItemCount(), values, texts);
+}
+
+int CPlayListCtrl::InsertRowAt(int row, const ROW_VALUES& values, const char* const* texts)
+{
+    ROW_DATA* data = NewRowData(texts, m_nColumnCount, values);
+    if (!data) return -1;
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+    item.iItem = row;
+    item.pszText = const_cast<char*>(m_nColumnCount > 0 ? data->ppTexts[0] : "");
+    item.iImage = values.nIcon;
+    item.lParam = (LPARAM)data;
+    int at = InsertItem(&item);
+    if (at < 0) {
+        DeleteRowData(data);
+        return -1;
+    }
+    for (int col = 1; col < m_nColumnCount; ++col) SetItemText(at, col, data->ppTexts[col]);
+    return at;
+}
+
+void CPlayListCtrl::FreeRowData(int row)
+{
+    DeleteRowData(GetRowData(*this, row));
+    if (row >= 0 && row < GetItemCount()) SetItemData(row, 0);
+}
+
+void CPlayListCtrl::DeleteRow(int row)
+{
+    FreeRowData(row);
+    DeleteItem(row);
+}
+
+void CPlayListCtrl::DeleteAllRows()
+{
+    for (int row = 0, n = GetItemCount(); row < n; ++row) FreeRowData(row);
+    DeleteAllItems();
+}
+
+int CPlayListCtrl::AddPlayListRow(const CMediaFileEntry& record)
+{
+    const int genre = CurrentGenre();
+    CString size = FormatSizeKB(record.dwSizeLow, record.dwSizeHigh);
+    CString time = GetPlayTimeText(record);
+    ROW_VALUES values = MakeRowValues(GetExtensionIcon(genre, record.szExt, g_ExtTable[genre]), time,
+                                      GetEntrySize(record));
+    const char* texts[PLCOL_COUNT] = {record.szFileName, record.szFolder, record.szExt,
+                                      record.szLibrary,  size,             values.szTime};
+    int row = AddRow(values, texts);
+    if (row >= 0) SetCheck(row, record.bChecked != 0);
+    return row;
+}
+
+void CPlayListCtrl::RowEntryFromData(int row, CMediaFileEntry& entry) const
+{
+    entry = CMediaFileEntry();
+    const ROW_DATA* data = GetRowData(*this, row);
+    if (!data) return;
+    CopyFieldText(entry.szFileName, GetRowText(*this, row, PLCOL_NAME));
+    CopyFieldText(entry.szFolder, GetRowText(*this, row, PLCOL_POSITION));
+    CopyFieldText(entry.szExt, GetRowText(*this, row, PLCOL_TYPE));
+    CopyFieldText(entry.szLibrary, GetRowText(*this, row, PLCOL_LIBRARY));
+    entry.cDrive = entry.szFolder[0];
+    CopyFieldText(entry.szPlayTime, data->values.szTime);
+    entry.dwSizeLow = data->values.dwSizeLow;
+    entry.dwSizeHigh = data->values.dwSizeHigh;
+    entry.bChecked = GetCheck(row) ? 1 : 0;
+}
+
+std::string CPlayListCtrl::RowPath(int row) const
+{
+    if (!GetRowData(*this, row)) return std::string();
+    std::string path = GetRowText(*this, row, PLCOL_POSITION);
+    path += '\\';
+    path += GetRowText(*this, row, PLCOL_NAME);
+    return path;
+}
+
+int CPlayListCtrl::FindRowOfFile(const CMediaFileEntry& record) const
+{
+    CMediaFileEntry entry;
+    for (int row = 0, n = GetItemCount(); row < n; ++row) {
+        ReadRowEntry(row, entry);
+        if (IsSameFile(entry, record)) return row;
+    }
+    return -1;
+}
+
+void CPlayListCtrl::RemoveRowsOfEntry(const CMediaFileEntry& record)
+{
+    CMediaFileEntry entry;
+    for (int row = 0; row < GetItemCount();) {
+        ReadRowEntry(row, entry);
+        if (IsSameEntry(entry, record))
+            DeleteRow(row);
+        else
+            ++row;
+    }
+}
+
+CMediaFileEntry* CPlayListCtrl::FindEntryOfRow(int row, int genre) const
+{
+    if (!IsValidGenre(genre) || !GetRowData(*this, row)) return nullptr;
+    CMediaFileEntry record;
+    RowEntryFromData(row, record);
+    GenrePlayList& list = g_GenrePlayLists[genre];
+    int n = 0;
+    for (CMediaFileEntry* e = list.pHead; e && n < list.nCount; e = e->pNext, ++n)
+        if (IsSameEntry(*e, record)) return e;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sorting
+
+void CPlayListCtrl::SortColumn(int column, BOOL ascending)
+{
+    m_nSortCol = column;
+    m_bSortAsc = ascending;
+    if (m_wndHeader.m_hWnd) m_wndHeader.SetSortArrow(column, ascending);
+    SortItems(CompareRows, (DWORD_PTR)this);
+}
+
+int CALLBACK CPlayListCtrl::CompareRows(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort)
+{
+    const CPlayListCtrl* self = reinterpret_cast<const CPlayListCtrl*>(lParamSort);
+    const ROW_DATA* a = reinterpret_cast<const ROW_DATA*>(lParam1);
+    const ROW_DATA* b = reinterpret_cast<const ROW_DATA*>(lParam2);
+    const int col = self->m_nSortCol;
+    auto text = [col](const ROW_DATA* d) -> const char* {
+        return d && col >= 0 && col < d->nTextCount && d->ppTexts[col] ? d->ppTexts[col] : "";
+    };
+    const char* t1 = text(a);
+    const char* t2 = text(b);
+    if (!self->m_bSortAsc) std::swap(t1, t2);
+    return CompareListTexts(t1, t2, col == PLCOL_SIZE);
+}
+
+void CPlayListCtrl::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const NMLISTVIEW* info = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    BOOL ascending = info->iSubItem != m_nSortCol ? TRUE : !m_bSortAsc;
+    SortColumn(info->iSubItem, ascending);
+    *pResult = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Check boxes and selection
+
+CRect CPlayListCtrl::GetCheckBoxRect(int row) const
+{
+    CRect icon;
+    if (row < 0 || row >= GetItemCount() || !GetItemRect(row, &icon, LVIR_ICON)) return CRect();
+    return CRect(icon.left - 16, icon.top, icon.left, icon.bottom);
+}
+
+void CPlayListCtrl::OnClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const NMITEMACTIVATE* info = reinterpret_cast<const NMITEMACTIVATE*>(pNMHDR);
+    SyncRowCheck(info->iItem, info->ptAction);
+    *pResult = 0;
+}
+
+void CPlayListCtrl::SyncRowCheck(int item, CPoint point)
+{
+    NotifyHostOfUserAction();
+    GetPaneFrame()->SetWindowNo(kWindowNoPlayList);
+    if (::GetFocus() != m_hWnd) SetFocus();
+    if (item < 0 || !GetCheckBoxRect(item).PtInRect(point)) return;
+    const int genre = CurrentGenre();
+    CMediaFileEntry record;
+    // The keys as they are at this click, not as last seen by this window.
+    if (::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) < 0) {
+        for (int row = 0, n = GetItemCount(); row < n; ++row) {
+            ReadRowEntry(row, record);
+            record.bChecked = (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) ? 1 : 0;
+            SetEntryCheckInPlayList(record, genre);
+        }
+    } else {
+        // The list view tells of the click before it turns the box over.
+        ReadRowEntry(item, record);
+        record.bChecked = GetCheck(item) ? 0 : 1;
+        SetEntryCheckInPlayList(record, genre);
+    }
+    if (g_hPlayerWnd) PublishPlayListsToPlayer(SIBCMD_PLAYLISTS_CHANGED);
+    MarkAlbumChanged();
+}
+
+void CPlayListCtrl::SelectOnlyRow(int row)
+{
+    DeselectAllRows(*this);
+    if (row >= 0 && row < GetItemCount())
+        SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CPlayListCtrl::SelectPlayRow(bool last)
+{
+    DeselectAllRows(*this);
+    if (::GetFocus() != m_hWnd) SetFocus();
+    int row = last ? GetItemCount() - 1 : FindRowOfFile(g_lastToggledEntry);
+    if (row >= 0) SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_nChosenRow = row;
+    m_nPlayRow = row;
+    // No such row: nothing to hand on.
+    if (row >= 0) SendRowToHost(row, 0);
+}
+
+void CPlayListCtrl::OnLButtonDblClk(UINT, CPoint) {}
+
+void CPlayListCtrl::OnRButtonDown(UINT, CPoint) {}
+
+void CPlayListCtrl::OnDestroy()
+{
+    for (int row = 0, n = GetItemCount(); row < n; ++row) FreeRowData(row);
+    CListCtrl::OnDestroy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Play requests
+
+void CPlayListCtrl::SendPathToHost(const CMediaFileEntry& entry)
+{
+    char path[260];
+    EntryPathField(entry, path);
+    COPYDATASTRUCT cds{COPYDATA_PLAY_FILE, sizeof(path), path};
+    SendToSibling(g_hHostWnd, WM_COPYDATA, (WPARAM)m_hWnd, (LPARAM)&cds);
+}
+
+void CPlayListCtrl::SendRowToHost(int row, int value)
+{
+    if (!GetRowData(*this, row)) return;
+    RowEntryFromData(row, m_entryToSend);
+    if (!g_hHostWnd) return;
+    HOST_PLAY_DATA data{};
+    data.value = value;
+    EntryPathField(m_entryToSend, data.path);
+    COPYDATASTRUCT cds{COPYDATA_PLAY_FILE, sizeof(data), &data};
+    SendToSibling(g_hHostWnd, WM_COPYDATA, (WPARAM)m_hWnd, (LPARAM)&cds);
+}
+
+int CPlayListCtrl::SendCheckedToHost()
+{
+    const int n = GetItemCount();
+    std::vector<bool> checked(n), selected(n);
+    for (int row = 0; row < n; ++row) {
+        checked[row] = GetCheck(row) != 0;
+        selected[row] = (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    }
+    int row = ChooseRowToSend(checked, selected);
+    if (row < 0) return PLAY_NOTHING;
+    RowEntryFromData(row, m_entryToSend);
+    g_nPlayIndex[CurrentGenre()] = row;
+    SendPathToHost(m_entryToSend);
+    return PLAY_SENT_TO_HOST;
+}
+
+int CPlayListCtrl::PlayCheckedRows()
+{
+    const int genre = CurrentGenre();
+    int checkedRows = 0;
+    CMediaFileEntry record;
+    for (int row = 0, n = GetItemCount(); row < n; ++row) {
+        if (!GetCheck(row) && (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED)) {
+            SetCheck(row, TRUE);
+            ReadRowEntry(row, record);
+            record.bChecked = 1;
+            SetEntryCheckInPlayList(record, genre);
+            MarkAlbumChanged();
+        }
+        if (GetCheck(row)) ++checkedRows;
+    }
+    if (checkedRows == 0) return PLAY_NOTHING;
+    if (g_hHostWnd) return SendCheckedToHost();
+    if (g_hPlayerWnd) {
+        SendPlayModeToPlayer(GetRepeatMode());
+        SendGenreToPlayer(genre);
+        PublishPlayListsToPlayer(SIBCMD_PLAYLISTS_PUBLISHED);
+        return PLAY_STARTED;
+    }
+    return StartConnectionProgram();
+}
+
+int CPlayListCtrl::StartConnectionProgram()
+{
+    const int genre = CurrentGenre();
+    // A stored position outside the registered programs means no program.
+    ConnectionProgram current;
+    if (!AfxGetApp() || !GetCurrentConnectionProgram(genre, &current)) return PLAY_NO_PROGRAM;
+    const CString& name = current.name;
+    const CString& program = current.path;
+
+    std::vector<std::string> paths;
+    for (int row = 0, n = GetItemCount(); row < n; ++row)
+        if (GetCheck(row)) paths.push_back(RowPath(row));
+    ConnectionParams params = BuildConnectionParams(name, paths);
+    if (!params.refused.empty()) {
+        CString list;
+        for (const std::string& path : params.refused) {
+            list += "\n";
+            list += path.c_str();
+        }
+        CString format, text;
+        format.LoadString(IDS_PATH_NOT_PASSED);
+        text.Format(format, (LPCSTR)list);
+        AfxMessageBox(text, MB_OK);
+        if (params.text.empty()) return PLAY_REFUSED;
+    }
+    HINSTANCE started = ::ShellExecuteA(nullptr, "open", program, params.text.c_str(), nullptr, SW_SHOWNORMAL);
+    return (INT_PTR)started > 32 ? PLAY_STARTED : PLAY_NO_PROGRAM;
+}
+
+void CPlayListCtrl::PlayStep(int type)
+{
+    const int genre = CurrentGenre();
+    if (type == 0 || type == 1) {
+        int row = g_nPlayIndex[genre];
+        if (row >= 0 && row < GetItemCount()) SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        return;
+    }
+    if (type != 2) return;
+    int row = GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0) {
+        // The first entry marked for playing; its row (the rows may be sorted) is the position.
+        GenrePlayList& list = g_GenrePlayLists[genre];
+        int position = 0;
+        CMediaFileEntry* e = list.pHead;
+        for (; e && position < list.nCount; e = e->pNext, ++position)
+            if (e->bChecked) break;
+        if (!e || position >= list.nCount) return;
+        int shown = -1;
+        CMediaFileEntry rowEntry;
+        for (int r = 0, n = GetItemCount(); r < n && shown < 0; ++r) {
+            RowEntryFromData(r, rowEntry);
+            if (IsSameEntry(rowEntry, *e)) shown = r;
+        }
+        g_nPlayIndex[genre] = shown >= 0 ? shown : position;
+        SendPathToHost(*e);
+        return;
+    }
+    if (!GetCheck(row)) {
+        SetCheck(row, TRUE);
+        if (CMediaFileEntry* e = FindEntryOfRow(row, genre)) e->bChecked = 1;
+    }
+    g_nPlayIndex[genre] = row;
+    CMediaFileEntry record;
+    ReadRowEntry(row, record);
+    SendPathToHost(record);
+}
+
+void CPlayListCtrl::SelectRowByPath(const char* path)
+{
+    DeselectAllRows(*this);
+    if (::GetFocus() != m_hWnd) SetFocus();
+    if (!path) return;
+    for (int row = 0, n = GetItemCount(); row < n; ++row) {
+        if (RowPath(row) != path) continue;
+        SetRedraw(FALSE);
+        SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        SetRedraw(TRUE);
+        EnsureVisible(row, TRUE);
+        g_nPlayIndex[CurrentGenre()] = row;
+        return;
+    }
+}
+
+void CPlayListCtrl::SetRowCheckByPath(const char* path, BYTE check)
+{
+    if (!path) return;
+    for (int row = 0, n = GetItemCount(); row < n; ++row) {
+        if (RowPath(row) != path) continue;
+        SetRedraw(FALSE);
+        SetCheck(row, check != 0);
+        SetRedraw(TRUE);
+        EnsureVisible(row, TRUE);
+    }
+}

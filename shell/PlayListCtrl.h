@@ -1,0 +1,146 @@
+#pragma once
+// The play list: a report list with check boxes showing the current genre's play list
+// (g_GenrePlayLists), one row per entry; a checked row is marked for playing. Its rows carry a
+// ROW_DATA like the file lists' rows (owned text copies, icon, play time, size). The list keeps
+// the play list's play flags in step with its check boxes, and hands the checked files to the
+// host program, the player program or the genre's connection program.
+#include "controls/SortHeaderCtrl.h"
+#include "framework/ListCtrl.h"
+#include "library/MediaRecord.h"
+#include "panes/MediaListState.h"
+#include "panes/RowData.h"
+#include <string>
+#include <vector>
+
+// Columns of the play list.
+enum PlayListColumn {
+    PLCOL_NAME = 0,
+    PLCOL_POSITION = 1,  // the folder
+    PLCOL_TYPE = 2,
+    PLCOL_LIBRARY = 3,
+    PLCOL_SIZE = 4,
+    PLCOL_TIME = 5,
+    PLCOL_COUNT = 6,
+};
+
+// What PlayCheckedRows did.
+enum PlayResult {
+    PLAY_NO_PROGRAM = 0,    // nothing started: no connection program (or it could not start)
+    PLAY_NOTHING = 1,       // no row is checked
+    PLAY_STARTED = 2,       // handed to the player, or the connection program started
+    PLAY_SENT_TO_HOST = 3,  // the host was sent the file
+    PLAY_REFUSED = 4,       // nothing started: every path was refused, and the user was told
+};
+
+// HOST_PLAY_DATA: a file for the host with a value in front of its path.
+#pragma pack(push, 1)
+struct HOST_PLAY_DATA {
+    int32_t value;
+    char path[260];
+};
+#pragma pack(pop)
+static_assert(sizeof(HOST_PLAY_DATA) == 264, "the host's play data is 264 bytes");
+
+class CPlayListCtrl : public CListCtrl {
+    DECLARE_DYNAMIC(CPlayListCtrl)
+public:
+    enum { IDC = 1026 };
+    CPlayListCtrl();
+    ~CPlayListCtrl() override;
+
+    // --- columns and rows ---------------------------------------------------------------------
+    // Inserts the columns of a spec ("title,width;..."); the Size column (4) is right-aligned.
+    // FALSE at the first column the list refuses (the later ones are not inserted).
+    BOOL SetHeadings(const char* spec);
+    // The saved column widths of this list (profile "ListCtrls", value "1026").
+    void LoadHeaderState();
+    int GetColumnTextCount() const { return m_nColumnCount; }
+
+    // A row at the end (or at a position) with the icon, the values and one text per column;
+    // the row owns a ROW_DATA with copies of them. The new row's index, or -1.
+    int AddRow(const ROW_VALUES& values, const char* const* texts);
+    int InsertRowAt(int row, const ROW_VALUES& values, const char* const* texts);
+    void FreeRowData(int row);
+    void DeleteRow(int row);
+    void DeleteAllRows();
+    // Appends a play-list record as a row: its texts, play time, icon and check box.
+    int AddPlayListRow(const CMediaFileEntry& record);
+
+    // The record of a row, from its ROW_DATA: texts whole (never re-read from the shown cells,
+    // which may be cut), size with both halves, play time; play flag from the check box. A row
+    // without data gives a zero record.
+    void RowEntryFromData(int row, CMediaFileEntry& entry) const;
+    void ReadRowEntry(int row, CMediaFileEntry& entry) const { RowEntryFromData(row, entry); }
+    // "<folder>\<name>" of a row (empty without data).
+    std::string RowPath(int row) const;
+    // The first row of the same file (name and folder), or -1.
+    int FindRowOfFile(const CMediaFileEntry& record) const;
+    // Deletes every row of the same entry (name, folder, extension, library).
+    void RemoveRowsOfEntry(const CMediaFileEntry& record);
+    // The play-list entry of a row, found by identity (-1 / null when the list has none).
+    CMediaFileEntry* FindEntryOfRow(int row, int genre) const;
+
+    // --- sorting ------------------------------------------------------------------------------
+    void SortColumn(int column, BOOL ascending);
+    int GetSortColumn() const { return m_nSortCol; }
+    BOOL IsSortAscending() const { return m_bSortAsc; }
+
+    // --- check boxes and selection ------------------------------------------------------------
+    // A click on a row's check box (the 16 pixels left of its icon) sets the play flag of the
+    // row's entry to the box's new state; with Shift or Ctrl held at that moment every entry
+    // takes whether its row is selected.
+    void SyncRowCheck(int item, CPoint point);
+    // The check-box zone of a row in client coordinates (empty when the row does not exist).
+    CRect GetCheckBoxRect(int row) const;
+    // Selects the last row, or the row of the file last toggled in the file list, and sends it
+    // to the host; no row: nothing is sent.
+    void SelectPlayRow(bool last);
+    void SelectOnlyRow(int row);
+
+    // --- play requests ------------------------------------------------------------------------
+    // The Play command's request: selected rows are checked first; then the host, else the
+    // player, else the genre's connection program. A PlayResult.
+    int PlayCheckedRows();
+    // Sends the chosen checked row to the host; it becomes the genre's play position.
+    int SendCheckedToHost();
+    // Sends one row to the host as HOST_PLAY_DATA.
+    void SendRowToHost(int row, int value);
+    // The host's play-control request: 0 or 1 select the play position's row; 2 sends the
+    // selected row (checking it) or the first entry marked for playing.
+    void PlayStep(int type);
+    // The host says this file plays: its row is selected and becomes the play position.
+    void SelectRowByPath(const char* path);
+    // The host set a file's check mark: every row of that path shows it.
+    void SetRowCheckByPath(const char* path, BYTE check);
+
+    CSortHeaderCtrl m_wndHeader;
+    CMediaFileEntry m_entryToSend;
+    int m_nChosenRow = -1;
+    int m_nPlayRow = 0;
+
+protected:
+    void PreSubclassWindow() override;
+
+    afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static int CALLBACK CompareRows(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
+    void SendPathToHost(const CMediaFileEntry& entry);
+    int StartConnectionProgram();
+
+    int m_nColumnCount = 0;
+    int m_nSortCol = -1;
+    BOOL m_bSortAsc = TRUE;
+};
+
+// The play list of the panel that is open is g_pPlayListCtrl (panes/MediaListState.h).
+
+// The main frame's flags the play list changes (nothing without a frame).
+void MarkAlbumChanged();
+int GetRepeatMode();
+void StoreRepeatMode(int mode);

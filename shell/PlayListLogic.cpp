@@ -1,0 +1,101 @@
+#include "shell/PlayListLogic.h"
+#include <string.h>
+
+namespace {
+const int kIconBase[GENRE_COUNT] = {0, 4, 11};
+const int kIconSpan[GENRE_COUNT] = {3, 6, 9};
+
+bool SameField(const char* a, const char* b) { return strcmp(a, b) == 0; }
+}  // namespace
+
+int GetExtensionIcon(int genre, const char* ext, const GenreExtList& table)
+{
+    if (!IsValidGenre(genre)) genre = GENRE_MUSIC;
+    const int n = table.pNames ? table.nCount : 0;
+    for (int i = 0; i < n; ++i)
+        if (ext && strncmp(table.pNames[i], ext, EXT_NAME_SIZE) == 0 && strlen(ext) < EXT_NAME_SIZE)
+            return i % kIconSpan[genre] + kIconBase[genre];
+    return n + kIconBase[genre];
+}
+
+bool IsSameEntry(const CMediaFileEntry& a, const CMediaFileEntry& b)
+{
+    return SameField(a.szFileName, b.szFileName) && SameField(a.szFolder, b.szFolder) &&
+           SameField(a.szExt, b.szExt) && SameField(a.szLibrary, b.szLibrary);
+}
+
+BOOL SetEntryCheckInPlayList(const CMediaFileEntry& record, int genre)
+{
+    if (!IsValidGenre(genre)) return FALSE;
+    GenrePlayList& list = g_GenrePlayLists[genre];
+    int n = 0;
+    for (CMediaFileEntry* e = list.pHead; e && n < list.nCount; e = e->pNext, ++n) {
+        if (IsSameEntry(*e, record)) {
+            e->bChecked = record.bChecked;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+int ChooseRowToSend(const std::vector<bool>& checked, const std::vector<bool>& selected)
+{
+    int firstChecked = -1;
+    for (size_t row = 0; row < checked.size(); ++row) {
+        if (!checked[row]) continue;
+        if (row < selected.size() && selected[row]) return (int)row;
+        if (firstChecked < 0) firstChecked = (int)row;
+    }
+    return firstChecked;
+}
+
+bool IsQuotablePath(const std::string& path)
+{
+    if (path.empty()) return false;
+    for (unsigned char c : path)
+        if (c == '"' || c < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+ConnectionParams BuildConnectionParams(const char* programName, const std::vector<std::string>& paths)
+{
+    ConnectionParams out;
+    if (programName && _stricmp(programName, "kyplayer") == 0) {
+        out.text = " /m";
+        return out;
+    }
+    for (const std::string& path : paths) {
+        if (!IsQuotablePath(path)) {
+            out.refused.push_back(path);
+            continue;
+        }
+        out.text += " \"";
+        out.text += path;
+        out.text += "\"  \n";
+    }
+    return out;
+}
+
+std::vector<int> PlayListColumnWidths(int w)
+{
+    if (w < 450) {
+        int each = (w - 25) / 6;
+        if (each <= 0) return {};
+        return std::vector<int>(6, each);
+    }
+    int t = (w - 235) / 3;
+    int wide = t + (t / 3) / 2;
+    int library = t - t / 3;
+    return {wide, wide, 70, library, 70, 70};
+}
+
+PlayListPanelLayout LayoutPlayListPanel(int left, int right, int bottom)
+{
+    PlayListPanelLayout l{};
+    l.list = {0, 0, right - left - 2, bottom - 41};
+    l.separator = {0, bottom - 39};
+    l.play = {right - 79, bottom - 37};
+    l.repeat = {right - 46, bottom - 37};
+    l.docking = {left + 4, bottom - 37};
+    return l;
+}
