@@ -657,9 +657,10 @@ TEST_F(PlayListPanelTest, TheFileListsNotificationsReachOnlyTheOpenPlayList)
 TEST_F(PlayListPanelTest, TheConfigurationPanelTakesThePlayListsPlaceOnTheCurrentGenre)
 {
     SetConfigPanelMaker(CConfigDlg::MakePanel);
-    g_nCurGenre = g_nAlbumGenre = GENRE_VIDEO;
     SetPlayList(GENRE_VIDEO, {{"C:\\Video", "v0.avi", "AVI", 1 << 20, 1}});
     Open();
+    // The file-list pane starts on music; the video genre is taken afterwards.
+    g_nCurGenre = g_nAlbumGenre = GENRE_VIDEO;
     IPropertyPaneLink* link = GetFrameLinks().propertyPane;
     EXPECT_TRUE(link->IsPlayListPanelOpen(view));
     EXPECT_FALSE(link->IsConfigPanelOpen(view));
