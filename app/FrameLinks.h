@@ -129,11 +129,12 @@ public:
     virtual void RebuildGroupTree(CView* pane, int genre) = 0;
     // The genre button clicked again.
     virtual void ClickGenreButton(CView* pane, int genre) = 0;
-
-    // The sibling protocol's requests: the genre buttons show the genre; the genre's album tree
-    // gets a library of that name (or reveals the existing one).
-    virtual void UpdateGenreButtons(CView* pane, int genre) {}
+    // A file added from outside (the player's file, a shell drop): the genre's album tree shows
+    // the library of that name (cut as every library name), inserted when it does not exist.
     virtual void InsertLibrary(CView* pane, int genre, const char* name) {}
+
+    // The sibling protocol's request to refresh: the genre buttons show the genre.
+    virtual void UpdateGenreButtons(CView* pane, int genre) {}
 
 protected:
     ~IAlbumPaneLink() = default;

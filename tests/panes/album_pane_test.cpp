@@ -287,6 +287,22 @@ protected:
 
 }  // namespace
 
+// The first start: no data files at all. The music tree shows its three roots with Drive
+// selected, the file list all groups of the drive grouping (none), and nobody is asked anything.
+TEST_F(AlbumPaneTest, TheFirstStartWithoutDataFilesShowsTheRootsOnly)
+{
+    testing_support::TempFolder empty("album-first");
+    SetDataFolder(empty.Path());
+    CreatePane();
+    EXPECT_EQ(Roots(), RootNames());
+    for (int kind = 0; kind < 3; ++kind) EXPECT_TRUE(Children(kind).empty());
+    EXPECT_EQ(tree().m_pCurrentNode, tree().m_roots[GROUPING_DRIVE]);
+    EXPECT_EQ(m_frame.shownGroups, (Texts{""}));
+    EXPECT_TRUE(m_frame.notices.empty());
+    EXPECT_TRUE(m_frame.fixedMessages.empty());
+    EXPECT_EQ(panel().m_genreBar.GetCurSel(), GENRE_MUSIC);
+}
+
 TEST_F(AlbumPaneTest, CreationLoadsTheAlbumAndShowsEveryGroupingUnderItsRoot)
 {
     CreatePane();
