@@ -6,6 +6,7 @@
 #include "controls/SkinBitmap.h"
 #include "library/SearchResultStore.h"
 #include "panes/BusyCursor.h"
+#include "panes/GenreState.h"
 #include "panes/PaneFrame.h"
 #include "res/bitmaps.h"
 #include "res/config.h"
@@ -143,7 +144,7 @@ int ProgramFontHeight()
 }
 
 // The genre the panel opens on: the one the file lists show.
-int StartGenre() { return 0; }
+int StartGenre() { return IsValidGenre(g_nCurGenre) ? g_nCurGenre : 0; }
 
 // The table in force, to be put back when a save fails.
 std::vector<ExtFileEntry> TableEntries(int genre)

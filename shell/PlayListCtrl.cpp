@@ -1,4 +1,5 @@
 #include "shell/PlayListCtrl.h"
+#include "shell/ConnectionPrograms.h"
 #include "app/AppState.h"
 #include "app/MainFrame.h"
 #include "app/SharedPlayLists.h"
@@ -362,19 +363,11 @@ int CPlayListCtrl::PlayCheckedRows()
 int CPlayListCtrl::StartConnectionProgram()
 {
     const int genre = CurrentGenre();
-    CWinApp* app = AfxGetApp();
-    if (!app) return PLAY_NO_PROGRAM;
-    CString section;
-    section.Format("ConnectionProgram\\%d", genre);
     // A stored position outside the registered programs means no program.
-    const int position = g_nConnProgPos[genre];
-    const int total = (int)app->GetProfileInt(section, "TotNumPrograms", 0);
-    if (position < 1 || position > total) return PLAY_NO_PROGRAM;
-    CString nameKey, pathKey;
-    nameKey.Format("%s%d", "ProgramName_", position - 1);
-    pathKey.Format("%s%d", "ProgramPath_", position - 1);
-    CString name = app->GetProfileString(section, nameKey, "");
-    CString program = app->GetProfileString(section, pathKey, "");
+    ConnectionProgram current;
+    if (!AfxGetApp() || !GetCurrentConnectionProgram(genre, &current)) return PLAY_NO_PROGRAM;
+    const CString& name = current.name;
+    const CString& program = current.path;
 
     std::vector<std::string> paths;
     for (int row = 0, n = GetItemCount(); row < n; ++row)

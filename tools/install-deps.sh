@@ -4,7 +4,7 @@ set -eu
 PKGS="cmake ninja-build googletest locales python3
 g++-mingw-w64-x86-64-posix wine wine64 fonts-nanum fonts-dejavu-core
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
-gstreamer1.0-plugins-bad gstreamer1.0-libav ffmpeg xvfb x11-apps imagemagick"
+gstreamer1.0-plugins-bad gstreamer1.0-libav ffmpeg xvfb x11-apps imagemagick xdotool"
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

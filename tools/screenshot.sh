@@ -2,7 +2,9 @@
 # screenshot.sh OUT.png [seconds] [program arguments...]: runs KYZL.exe on a private X server
 # (Xvfb, no display needed) and saves a picture of its window once it has appeared and painted.
 # seconds: how long to wait at most for the window (default 30). Without a window (a hidden
-# start, /D0) the whole screen is saved instead.
+# start, /D0) the whole screen is saved instead. SHOT_CLICKS="x,y x,y ..." clicks those points
+# of the window (client of the borderless frame) one after another before the picture, as in
+#   SHOT_CLICKS="209,39" sh tools/screenshot.sh playlist.png     (the play-list button)
 set -eu
 cd "$(dirname "$0")/.."
 OUT=$(realpath -m "${1:-kyzl.png}"); [ $# -eq 0 ] || shift
@@ -36,5 +38,12 @@ while ! xwininfo -display "$DISP" -name Kyrel-Zephiral 2>/dev/null | grep -q "Is
     sleep 0.1
 done
 sleep 1
+for click in ${SHOT_CLICKS:-}; do
+    WID=$(xdotool search --name '^Kyrel-Zephiral$' | head -n 1)
+    xdotool mousemove --window "$WID" "${click%,*}" "${click#*,}" click 1
+    sleep 1
+done
+# The pointer off the window, so no tooltip covers the picture.
+[ -z "${SHOT_CLICKS:-}" ] || { xdotool mousemove 1023 767; sleep 1; }
 xwd -display "$DISP" -name Kyrel-Zephiral -silent | convert xwd:- "$OUT"
 echo "saved $OUT"

@@ -14,6 +14,7 @@
 #include "library/DataFiles.h"
 #include "library/FolderSearch.h"
 #include "library/SearchResultStore.h"
+#include "panes/GenreState.h"
 #include "panes/PaneFrame.h"
 #include "res/config.h"
 #include "res/resource.h"
@@ -748,6 +749,33 @@ TEST_F(ConfigPanelTest, TooLowForTheProgramRowKeepsComboAndEdit)
 }
 
 // The maker the property pane uses gives a working panel.
+TEST_F(ConfigPanelTest, OpensOnTheCurrentGenreAndItsIconsOutliveTheLists)
+{
+    const int savedGenre = g_nCurGenre;
+    for (int genre : {GENRE_VIDEO, GENRE_IMAGE, GENRE_MUSIC}) {
+        SCOPED_TRACE(genre);
+        g_nCurGenre = genre;
+        TestConfigDlg& dlg = Open();
+        EXPECT_EQ(dlg.GetCurrentTab(), genre) << "the panel opens on the genre the file lists show";
+        // The lists only borrow the panel's icons: the panel frees them, once, when it goes.
+        HIMAGELIST icons[3] = {};
+        int counts[3] = {};
+        for (int g = 0; g < 3; ++g) {
+            CCheckListCtrl& list = dlg.GetList(g);
+            EXPECT_TRUE(list.GetStyle() & LVS_SHAREIMAGELISTS);
+            icons[g] = ListView_GetImageList(list.m_hWnd, LVSIL_SMALL);
+            ASSERT_NE(icons[g], nullptr);
+            counts[g] = ImageList_GetImageCount(icons[g]);
+            EXPECT_GT(counts[g], 0);
+        }
+        dlg.DestroyPanel();
+        for (int g = 0; g < 3; ++g) EXPECT_EQ(ImageList_GetImageCount(icons[g]), counts[g]) << "freed with the list";
+        delete panel;
+        panel = nullptr;
+    }
+    g_nCurGenre = savedGenre;
+}
+
 TEST_F(ConfigPanelTest, MakerMakesThePanel)
 {
     CConnectionPrograms().Add(2, "Movies", "C:\\Movies.exe");

@@ -16,6 +16,7 @@
 #include "library/PlayListStore.h"
 #include "panes/GenreState.h"
 #include "res/playlist.h"
+#include "shell/ConfigDlg.h"
 #include "shell/MenuView.h"
 #include "shell/PlayListLogic.h"
 #include "shell/PropertyView.h"
@@ -651,6 +652,40 @@ TEST_F(PlayListPanelTest, TheFileListsNotificationsReachOnlyTheOpenPlayList)
     EXPECT_EQ(FakeConfigPanel::calls, (std::vector<std::string>{"layout 0", "apply 0"}));
     Click(bar->GetButton(true, BAR_CONFIG));
     EXPECT_EQ(FakeConfigPanel::calls.back(), "destroy");
+}
+
+TEST_F(PlayListPanelTest, TheConfigurationPanelTakesThePlayListsPlaceOnTheCurrentGenre)
+{
+    SetConfigPanelMaker(CConfigDlg::MakePanel);
+    g_nCurGenre = g_nAlbumGenre = GENRE_VIDEO;
+    SetPlayList(GENRE_VIDEO, {{"C:\\Video", "v0.avi", "AVI", 1 << 20, 1}});
+    Open();
+    IPropertyPaneLink* link = GetFrameLinks().propertyPane;
+    EXPECT_TRUE(link->IsPlayListPanelOpen(view));
+    EXPECT_FALSE(link->IsConfigPanelOpen(view));
+
+    // The bar's configuration button: the panel replaces the play list in the property pane
+    // and opens on the genre the file lists show.
+    Click(bar->GetButton(true, BAR_CONFIG));
+    ASSERT_TRUE(link->IsConfigPanelOpen(view));
+    EXPECT_FALSE(link->IsPlayListPanelOpen(view));
+    IConfigPanel* config = view->GetConfigPanel();
+    ASSERT_NE(config, nullptr);
+    CWnd* window = config->GetPanelWindow();
+    ASSERT_TRUE(window && window->m_hWnd);
+    EXPECT_EQ(window->GetParent(), view);
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(config->GetCurrentTab(), GENRE_VIDEO);
+    EXPECT_EQ(link->GetConfigTab(view), GENRE_VIDEO);
+    HWND configWnd = window->m_hWnd;
+
+    // And back: the play list returns with its rows, the panel's window is gone.
+    Click(bar->GetButton(true, BAR_PLAYLIST));
+    EXPECT_FALSE(::IsWindow(configWnd));
+    EXPECT_FALSE(link->IsConfigPanelOpen(view));
+    ASSERT_TRUE(link->IsPlayListPanelOpen(view));
+    EXPECT_EQ(view->GetPlayListPanel()->GetList().GetItemCount(), 1);
+    EXPECT_EQ(Flags(GENRE_VIDEO), std::vector<int>{1}) << "the play list is untouched by the switch";
 }
 
 }  // namespace
