@@ -121,6 +121,9 @@ public:
     virtual void RebuildGroupTree(CView* pane, int genre) = 0;
     // The genre button clicked again.
     virtual void ClickGenreButton(CView* pane, int genre) = 0;
+    // A file added from outside (the player's file, a shell drop): the genre's album tree shows
+    // the library of that name (cut as every library name), inserted when it does not exist.
+    virtual void InsertLibrary(CView* pane, int genre, const char* name) {}
 
 protected:
     ~IAlbumPaneLink() = default;

@@ -114,23 +114,11 @@ public:
     void UpdateModeButtons(CView*) override {}
 };
 
-class CStandInDialogKeysLink : public IDialogKeysLink {
-public:
-    void OnArrowKey(int, BOOL) override {}
-    void SetFocusItem(CDialog*, int) override {}
-    void OnEnterKey(CDialog*) override {}
-    void OnLeftRightKey(CDialog*, BOOL) override {}
-    void OnTreeLeftRightKey(CDialog*, BOOL) override {}
-    void CancelDialog(CDialog*) override {}
-};
-
 }  // namespace
 
 void InstallStandIns(FrameLinks& links)
 {
     static CStandInFileListLink fileList;
-    static CStandInDialogKeysLink dialogKeys;
     links.fileList = &fileList;
-    links.dialogKeys = &dialogKeys;
     links.paneClasses[kPaneFileList] = RUNTIME_CLASS(CImageView);
 }

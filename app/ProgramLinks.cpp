@@ -188,6 +188,10 @@ public:
     {
         if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->ClickGenreButton(genre);
     }
+    void InsertLibrary(CView* pane, int genre, const char* name) override
+    {
+        if (CAlbumGroupListCtrl* tree = AlbumTree(pane, genre)) tree->InsertLibrary(name);
+    }
 };
 
 class CProgramSearchLink : public ISearchLink {

@@ -1,9 +1,11 @@
 #include "shell/ShellLinks.h"
+#include "app/WindowNumber.h"
 #include "shell/AboutDlg.h"
 #include "shell/ConfirmDlgs.h"
 #include "shell/ConfigDlg.h"
 #include "shell/MenuView.h"
 #include "shell/PropertyView.h"
+#include "panes/AutoSearchDlg.h"
 
 namespace {
 class CShellAboutBoxLink : public IAboutBoxLink {
@@ -38,6 +40,46 @@ private:
     CExitSearchModeDlg m_exit;
     CSaveSettingsDlg m_save;
 };
+
+// The frame's keyboard navigation inside its modal dialogs: the confirmation dialogs (window
+// numbers 12 and 13) and the AutoSearch dialog (14 Close, 15 the folder tree, 16 Start).
+class CShellDialogKeysLink : public IDialogKeysLink {
+public:
+    explicit CShellDialogKeysLink(IConfirmDialogLink& confirm) : m_confirm(confirm) {}
+    void OnArrowKey(int windowNo, BOOL bRight) override
+    {
+        if (windowNo == kWindowConfirmExitSearch || windowNo == kWindowConfirmSave)
+            m_confirm.OnArrowKey(bRight ? VK_RIGHT : VK_LEFT);
+    }
+    void SetFocusItem(CDialog* dlg, int windowNo) override
+    {
+        if (CAutoSearchDlg* d = Running(dlg)) d->SetFocusItem(windowNo);
+    }
+    void OnEnterKey(CDialog* dlg) override
+    {
+        if (CAutoSearchDlg* d = Running(dlg)) d->OnEnterKey();
+    }
+    void OnLeftRightKey(CDialog* dlg, BOOL bRight) override
+    {
+        if (CAutoSearchDlg* d = Running(dlg)) d->OnLeftRightKey(bRight);
+    }
+    void OnTreeLeftRightKey(CDialog* dlg, BOOL bRight) override
+    {
+        if (CAutoSearchDlg* d = Running(dlg); d && d->m_tree.m_hWnd) d->m_tree.OnLeftRightKey(bRight);
+    }
+    void CancelDialog(CDialog* dlg) override
+    {
+        if (CAutoSearchDlg* d = Running(dlg)) d->CancelDialog();
+    }
+
+private:
+    static CAutoSearchDlg* Running(CDialog* dlg)
+    {
+        CAutoSearchDlg* d = dynamic_cast<CAutoSearchDlg*>(dlg);
+        return d && d->m_hWnd ? d : nullptr;
+    }
+    IConfirmDialogLink& m_confirm;
+};
 }  // namespace
 
 void InstallShellLinks(FrameLinks& links)
@@ -47,6 +89,8 @@ void InstallShellLinks(FrameLinks& links)
     static CShellConfirmDialogLink confirm;
     links.aboutBox = &about;
     links.confirmDialogs = &confirm;
+    static CShellDialogKeysLink dialogKeys(confirm);
+    links.dialogKeys = &dialogKeys;
     // The property pane makes its configuration panel through this maker.
     SetConfigPanelMaker(CConfigDlg::MakePanel);
     links.buttonBar = GetButtonBarLink();

@@ -239,6 +239,39 @@ TEST_F(FrameDialogsTest, FirstStartOffersTheSearchOnceAndCloseRestoresTheDefault
     EXPECT_EQ(fake.Only({"bar.Highlight"}), std::vector<std::string>{"bar.Highlight 2"});
 }
 
+TEST_F(FrameDialogsTest, TheFramesKeysWalkTheOfferAndEnterOnCloseEndsIt)
+{
+    // The dialogs' own links (the fixture's fake stands for the other parts).
+    FrameLinks shell = GetFrameLinks();
+    InstallShellLinks(shell);
+    GetFrameLinks().dialogKeys = shell.dialogKeys;
+    Start();
+    std::vector<int> items, numbers;
+    auto dlgWnd = [&] { return frame->GetAutoSearchDlg()->m_hWnd; };
+    auto tab = [&] {
+        PostKeyToFocus(VK_TAB, false, dlgWnd());
+        PostKeyToFocus(VK_TAB, true, dlgWnd());
+    };
+    auto look = [&] {
+        items.push_back(frame->GetAutoSearchDlg()->GetFocusItem());
+        numbers.push_back(frame->GetWindowNo());
+    };
+    TimedSteps steps({look, tab, look, tab, look, tab, look, tab, look,
+                      [&] { PostKeyToFocus(VK_RETURN, false, dlgWnd()); }},
+                     40, [&] { return Offered(); });
+    steps.SetRescue([&] { if (Offered()) frame->GetAutoSearchDlg()->EndDialog(-2); });
+    frame->PromptAutoSearch(0, 0, 0);
+    EXPECT_TRUE(steps.Done());
+    // Start has the focus first; Tab goes on to Close, the folder tree, Start and round again.
+    const std::vector<int> expected = {AUTOSEARCH_FOCUS_START, AUTOSEARCH_FOCUS_CLOSE, AUTOSEARCH_FOCUS_TREE,
+                                       AUTOSEARCH_FOCUS_START, AUTOSEARCH_FOCUS_CLOSE};
+    EXPECT_EQ(items, expected);
+    EXPECT_EQ(numbers, expected);
+    EXPECT_FALSE(Offered()) << "Return on Close ends the offer";
+    EXPECT_EQ(ReadFirstExec(), (DWORD)-1) << "as Close does";
+    EXPECT_EQ(Ext(), ExtFileOf(FALSE, FALSE, FALSE, m_data.Path()));
+}
+
 TEST_F(FrameDialogsTest, NoOfferAfterAHiddenStartOnceUsedOrWithTheHostUnasked)
 {
     Start();

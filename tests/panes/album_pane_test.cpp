@@ -156,6 +156,14 @@ Texts PlayListFiles(int genre)
     return files;
 }
 
+void ClickButton(CWnd* button)
+{
+    ASSERT_NE(button, nullptr);
+    button->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    button->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PumpPending();
+}
+
 class AlbumPaneTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -286,6 +294,22 @@ protected:
 };
 
 }  // namespace
+
+// The first start: no data files at all. The music tree shows its three roots with Drive
+// selected, the file list all groups of the drive grouping (none), and nobody is asked anything.
+TEST_F(AlbumPaneTest, TheFirstStartWithoutDataFilesShowsTheRootsOnly)
+{
+    testing_support::TempFolder empty("album-first");
+    SetDataFolder(empty.Path());
+    CreatePane();
+    EXPECT_EQ(Roots(), RootNames());
+    for (int kind = 0; kind < 3; ++kind) EXPECT_TRUE(Children(kind).empty());
+    EXPECT_EQ(tree().m_pCurrentNode, tree().m_roots[GROUPING_DRIVE]);
+    EXPECT_EQ(m_frame.shownGroups, (Texts{""}));
+    EXPECT_TRUE(m_frame.notices.empty());
+    EXPECT_TRUE(m_frame.fixedMessages.empty());
+    EXPECT_EQ(panel().m_genreBar.GetCurSel(), GENRE_MUSIC);
+}
 
 TEST_F(AlbumPaneTest, CreationLoadsTheAlbumAndShowsEveryGroupingUnderItsRoot)
 {
@@ -566,15 +590,6 @@ TEST_F(AlbumCommandTest, GuardedHotKeysGiveTheirNoticesOnTheWrongNode)
 
 // --- the genre switch ------------------------------------------------------------------------
 
-namespace {
-void ClickButton(CWnd* button)
-{
-    ASSERT_NE(button, nullptr);
-    button->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    button->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    PumpPending();
-}
-}  // namespace
 
 TEST_F(AlbumPaneTest, GenreSwitchFromEitherBarEndsWithBothPanesOnTheSameGenre)
 {
@@ -935,4 +950,64 @@ TEST(AlbumTables, NewLibraryNamesAndTheMenuTable)
         {TRUE, TRUE, 7, {}},
     };
     for (const auto& r : rows) EXPECT_EQ(EnabledAlbumCommands(r.node, r.group, r.kind), r.enabled) << r.kind;
+}
+
+// --- the menus -------------------------------------------------------------------------------
+
+// The Edit button's menu, the right click's and the keyboard's context menu all offer the
+// commands of the selected row's node, and run the chosen one on it.
+TEST_F(AlbumCommandTest, EveryMenuOffersTheCommandsOfTheSelectedRow)
+{
+    CreatePane();
+    const struct {
+        NodeRef node;
+        std::vector<UINT> offered;
+    } rows[] = {
+        {{GROUPING_DRIVE, nullptr}, {}},
+        {{GROUPING_DRIVE, "C"}, {ID_ALBUM_DELETE_DRIVE}},
+        {{GROUPING_EXT, nullptr}, {}},
+        {{GROUPING_EXT, "WAV"}, {ID_ALBUM_DELETE_EXTENSION}},
+        {{GROUPING_LIBRARY, nullptr}, {ID_ALBUM_INSERT_LIBRARY}},
+        {{GROUPING_LIBRARY, "Rock"}, {ID_ALBUM_MODIFY_LIBRARY, ID_ALBUM_DELETE_LIBRARY}},
+    };
+    std::vector<UINT> offered;
+    int menus = 0;
+    CAlbumGroupListCtrl::s_menuChooser = [&](HMENU menu) {
+        ++menus;
+        offered.clear();
+        for (UINT id : {ID_ALBUM_DELETE_DRIVE, ID_ALBUM_DELETE_EXTENSION, ID_ALBUM_MODIFY_LIBRARY,
+                        ID_ALBUM_INSERT_LIBRARY, ID_ALBUM_DELETE_LIBRARY})
+            if (!(::GetMenuState(menu, id, MF_BYCOMMAND) & (MF_DISABLED | MF_GRAYED))) offered.push_back(id);
+        return 0u;
+    };
+    CSkinPushButton* edit = panel().m_pEditButton;
+    ASSERT_NE(edit, nullptr);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(Describe(r.node));
+        SelectRowOnly(Node(r.node.kind, r.node.text));
+        menus = 0;
+        ClickButton(edit);
+        EXPECT_EQ(menus, 1) << "the Edit button";
+        EXPECT_EQ(offered, r.offered);
+        tree().PostMessage(WM_CONTEXTMENU, (WPARAM)tree().m_hWnd, MAKELPARAM(-1, -1));
+        PumpPending();
+        EXPECT_EQ(menus, 2) << "the keyboard's context menu";
+        EXPECT_EQ(offered, r.offered);
+        RightClickNode(Node(r.node.kind, r.node.text));
+        EXPECT_EQ(menus, 3) << "the right click";
+        EXPECT_EQ(offered, r.offered);
+    }
+    // While a folder search runs no menu opens.
+    g_bSearching = 1;
+    ClickButton(edit);
+    RightClickNode(Node(GROUPING_DRIVE, "C"));
+    g_bSearching = 0;
+    EXPECT_EQ(menus, 3);
+
+    // The Edit menu's Delete Library runs on the selected library.
+    CAlbumGroupListCtrl::s_menuChooser = [](HMENU) { return (UINT)ID_ALBUM_DELETE_LIBRARY; };
+    SelectRowOnly(Node(GROUPING_LIBRARY, "Rock"));
+    ClickButton(edit);
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music"}));
+    EXPECT_EQ(AlbumFiles(GENRE_MUSIC), (std::set<std::string>{"a.mp3", "b.wav"}));
 }

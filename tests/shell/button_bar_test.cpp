@@ -493,8 +493,13 @@ TEST_F(ButtonBarTest, TheFrameIsDraggedByTheBarButNotInsideTheHost)
         ASSERT_TRUE(PumpUntil([&] { return drag.Done(); }, 20000));
         EXPECT_TRUE(drag.Captured());
     }
-    PumpFor(50);
+    // The last moves may still be queued on a busy machine: wait for them, not for a time.
     CRect after;
+    PumpUntil([&] {
+        frame->GetWindowRect(&after);
+        return after.TopLeft() == before.TopLeft() + CSize(40, 30);
+    }, 3000);
+    PumpFor(50);
     frame->GetWindowRect(&after);
     EXPECT_EQ(after.TopLeft(), before.TopLeft() + CSize(40, 30));
     EXPECT_EQ(frame->GetWindowNo(), 0);
