@@ -16,10 +16,6 @@
 #define SIBCMD_SET_GENRE 14  // the genre the user chose: lParam 0 music, 1 image, 2 video
 #endif
 
-int g_nGenreSyncState = 0;
-BYTE g_bGenreSwitchPending = 0;
-BYTE g_bRestoreGenreButton = 0;
-
 namespace {
 enum { kWindowNoGenreBar = 1, kWindowNoTree = 2 };
 

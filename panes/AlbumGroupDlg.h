@@ -13,12 +13,9 @@
 #include "controls/SkinButtonGroup.h"
 #include "framework/Dialog.h"
 #include "panes/AlbumGroupListCtrl.h"
+#include "panes/GenreState.h"
 #include "panes/AlbumTables.h"
 
-// The genre-switch handshake (see above) and its companions.
-extern int g_nGenreSyncState;       // 0 idle, 1 started here, 2 started by the file-list panel
-extern BYTE g_bGenreSwitchPending;  // a switch runs (cleared when the file list shows a group)
-extern BYTE g_bRestoreGenreButton;  // the genre bar goes back to the file list's genre
 
 class CAlbumGroupDlg : public CDialog, public ISkinMenuOwner, public IAlbumTreeOwner {
     DECLARE_DYNAMIC(CAlbumGroupDlg)

@@ -6,3 +6,12 @@
 
 // The genre of the album pane; equal to g_nCurGenre except while a genre switch runs.
 extern int g_nAlbumGenre;
+
+// The genre-switch handshake between the album pane and the file-list panel: 0 idle, 1 a switch
+// started by the album pane waits for the file-list panel, 2 a switch started by the file-list
+// panel waits for the album pane.
+extern int g_nGenreSyncState;
+// A genre switch runs (cleared when the file list shows a group).
+extern BYTE g_bGenreSwitchPending;
+// The album pane's genre bar goes back to the file list's genre (a refused switch).
+extern BYTE g_bRestoreGenreButton;
