@@ -7,6 +7,8 @@
 // pane's view (null when the pane does not exist) and does nothing without one.
 #include "framework/Framework.h"
 
+struct CMediaFileEntry;
+
 // The program-wide font and its settings.
 class IFontLink {
 public:
@@ -75,6 +77,12 @@ public:
     // disabled search and results buttons).
     virtual BOOL IsButtonEnabled(CView* bar, int index) = 0;
 
+    // The sibling protocol's requests. Back to the album for the host: the Search and results
+    // buttons of the class's set disabled.
+    virtual void DisableSearchButtons(CView* bar, int sizeClass) {}
+    // The normal set's results button says again that it changes to the search mode.
+    virtual void ResetResultsTip(CView* bar) {}
+
 protected:
     ~IButtonBarLink() = default;
 };
@@ -125,6 +133,9 @@ public:
     // the library of that name (cut as every library name), inserted when it does not exist.
     virtual void InsertLibrary(CView* pane, int genre, const char* name) {}
 
+    // The sibling protocol's request to refresh: the genre buttons show the genre.
+    virtual void UpdateGenreButtons(CView* pane, int genre) {}
+
 protected:
     ~IAlbumPaneLink() = default;
 };
@@ -143,6 +154,8 @@ public:
     virtual void OnLeftRightKey(CView* pane, BOOL bRight) = 0;
     virtual void ShowFolderMenuAtCaret(CView* pane) = 0;
     virtual void RefreshDrives(CView* pane) = 0;
+    // Back to the album for the host: every checked visible folder unchecked.
+    virtual void UncheckVisibleFolders(CView* pane) {}
 
 protected:
     ~IExplorerPaneLink() = default;
@@ -232,6 +245,15 @@ public:
     virtual void ShowGroupInList(CView* pane, const char* groupName) {}
     virtual void SaveAllLists(CView* pane) {}
 
+    // The sibling protocol's requests. Search mode left without a question (the host runs the
+    // program); the genre's tab made current; a record added to the genre's album unless its
+    // group holds it already; the current genre's row of a path selected and the selected files
+    // deleted from the album (their count).
+    virtual void ForceAlbumMode(CView* pane) {}
+    virtual void SelectGenreTab(CView* pane, int genre) {}
+    virtual void AddEntryToAlbum(CView* pane, int genre, const CMediaFileEntry& entry) {}
+    virtual int DeleteFileFromAlbum(CView* pane, const char* path) { return 0; }
+
 protected:
     ~IFileListLink() = default;
 };
@@ -305,6 +327,19 @@ public:
     // pane changed the play list); nothing without the panel.
     virtual void StorePlayListRows(CView* pane) = 0;
     virtual void RefillPlayListRows(CView* pane) = 0;
+
+    // The sibling protocol's requests to the play-list panel (nothing without it): a play step
+    // (0 previous, 1 next: the play position's row selected; 2: the selected or first checked
+    // row sent to the host); the repeat mode; the row of a path selected as now playing; the
+    // check mark of a path's rows; the DockingView button refreshed; a row added for a record;
+    // exactly one selected row, scrolled into view.
+    virtual void PlayStep(CView* pane, int type) {}
+    virtual void SetRepeatMode(CView* pane, int mode) {}
+    virtual void SelectRowByPath(CView* pane, const char* path) {}
+    virtual void SetRowCheckByPath(CView* pane, const char* path, BYTE check) {}
+    virtual void RefreshDockButton(CView* pane) {}
+    virtual void AddPlayListRow(CView* pane, const CMediaFileEntry& entry) {}
+    virtual void SelectOnlyRow(CView* pane, int row) {}
 
 protected:
     ~IPropertyPaneLink() = default;

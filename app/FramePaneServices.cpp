@@ -1,4 +1,5 @@
 #include "app/FramePaneServices.h"
+#include "app/SharedPlayLists.h"
 #include "app/MainFrame.h"
 
 static_assert((int)PANE_BUTTON_BAR == (int)kPaneButtonBar && (int)PANE_ALBUM == (int)kPaneAlbum &&
@@ -71,6 +72,8 @@ void CFramePaneServices::ShowGroupInFileList(const char* groupName)
 {
     GetFrameLinks().fileList->ShowGroupInList(m_pFrame->GetImageView(), groupName ? groupName : "");
 }
+
+void CFramePaneServices::PublishPlayLists() { PublishPlayListsToHost(); }
 
 void CFramePaneServices::SaveAllLists() { GetFrameLinks().fileList->SaveAllLists(m_pFrame->GetImageView()); }
 

@@ -32,6 +32,8 @@ public:
     void OnAutoSearchFinished() override;
     void ShowGroupInFileList(const char* groupName) override;
     void SaveAllLists() override;
+    // To the host, when it is known.
+    void PublishPlayLists() override;
     BOOL LeaveFilePreview() override;
     void LeaveSearchModeForAlbum() override;
     void StorePlayListPanel() override;

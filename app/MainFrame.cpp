@@ -44,6 +44,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_SIZE()
     ON_WM_SYSCOMMAND()
     ON_MESSAGE(WM_SIBLING_QUERY_SAVE, OnQuerySaveSettings)
+    ON_MESSAGE(WM_SIBLING_REQUEST, OnSiblingRequest)
+    ON_MESSAGE(WM_SET_BUTTON_SIZE, OnSetButtonSize)
+    ON_WM_COPYDATA()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -594,6 +598,10 @@ LRESULT CMainFrame::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message && message == m_nSearchAsMsg) {
         OnSearchAs();
+        return 0;
+    }
+    if (message && message == m_nSlideShowMsg) {
+        StartSlideShow();
         return 0;
     }
     return CFrameWnd::DefWindowProc(message, wParam, lParam);

@@ -104,6 +104,31 @@ public:
     // handlers.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+    // --- the sibling protocol (FrameSibling.cpp) ------------------------------------------------
+    // Play control (a sibling's request 4): 0 the previous checked entry, 1 the next one (both
+    // sent to the host, then the play-list panel selects the play position), 2 the panel sends
+    // its selected row, 3 playing ends (not for pictures). Other values do nothing.
+    void OnPlayControl(LPARAM nType);
+    // The next checked entry of the current genre's play list goes to the host (the play
+    // position moves there); at the end it starts over in repeat mode, or the host is told the
+    // play ended and the slide show stops.
+    void PlayNextChecked();
+    // The host's request to go back to the album: the search buttons disabled, the visible folders
+    // unchecked, search mode left, the search results freed.
+    void ResetToAlbumMode();
+    // A file for the play list (from the shell or the player): its genre's library of that name
+    // in the album, the file in the album, a record at the end of the genre's play list (through
+    // the play-list panel when it is shown), all lists saved.
+    void AddFileToPlayList(const char* lpszLibrary, const char* lpszPath, int nGenre);
+    // The file the player left in the registry ("FROMAPP" "FileName" and "GroupName"); nothing
+    // when either cannot be read.
+    void AddPlayerFileToPlayList();
+    // A copy of the record appended to the genre's play list.
+    void AppendToGenrePlayList(int nGenre, const CMediaFileEntry& entry);
+    // "SLIDE_PIC_START": the slide show's timer at the host's interval; and its end.
+    void StartSlideShow();
+    void StopSlideShow();
+
     CSkinStatusBar& GetStatusBar() { return m_statusBar; }
 
     // System-menu item that opens the About box.
@@ -159,7 +184,26 @@ protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     // WM_SIBLING_QUERY_SAVE: RunSaveQuery; IDOK or IDCANCEL as answered, 0 when not asked.
     afx_msg LRESULT OnQuerySaveSettings(WPARAM wParam, LPARAM lParam);
+    // WM_SIBLING_REQUEST: a sibling's request (SiblingRequest) with its argument; unknown codes
+    // and arguments out of range do nothing.
+    afx_msg LRESULT OnSiblingRequest(WPARAM wParam, LPARAM lParam);
+    // WM_SET_BUTTON_SIZE: the button bar shows set 0, 1 or 2.
+    afx_msg LRESULT OnSetButtonSize(WPARAM wParam, LPARAM lParam);
+    // The host's payloads: the file now playing, a file to delete, a check mark.
+    afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyData);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
+
+    // The requests' parts.
+    void ShowOrHideForSibling(LPARAM lParam);
+    void SetRunMode(LPARAM lParam);
+    void RefreshOrSaveForHost(LPARAM lParam);
+    // Search mode left for the album, the album pane told, the mode buttons and the list redrawn.
+    void LeaveSearchModeForHost();
+    // The play-list panel shown when it is not; FALSE when it cannot be (a folder search runs).
+    BOOL OpenPlayListPanel();
+    // The next (TRUE) or previous checked entry sent to the host (PlayNextChecked).
+    void PlayCheckedStep(BOOL bNext);
 
     // Sets the right rows' sizes for a row service (before showing / after hiding as the
     // service says) and records the file-list and property ordinals.

@@ -72,6 +72,10 @@ public:
     {
         if (CExplorerView* view = AsExplorerView(pane)) view->GetPanel().m_tree.RefreshDrives();
     }
+    void UncheckVisibleFolders(CView* pane) override
+    {
+        if (CExplorerView* view = AsExplorerView(pane)) view->GetPanel().m_tree.UncheckVisibleItems();
+    }
 };
 
 CFileManagerView* AsAlbumView(CView* pane)
@@ -188,9 +192,13 @@ public:
     {
         if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->ClickGenreButton(genre);
     }
+    void UpdateGenreButtons(CView* pane, int genre) override
+    {
+        if (CAlbumGroupDlg* panel = AlbumPanel(pane); panel && IsValidGenre(genre)) panel->UpdateGenreButtons(genre);
+    }
     void InsertLibrary(CView* pane, int genre, const char* name) override
     {
-        if (CAlbumGroupListCtrl* tree = AlbumTree(pane, genre)) tree->InsertLibrary(name);
+        if (CAlbumGroupListCtrl* tree = AlbumTree(pane, genre); tree && name) tree->InsertLibrary(name);
     }
 };
 

@@ -2,6 +2,8 @@
 
 const char kFirstExecKey[] = "SOFTWARE\\TARNWICK\\KYZL";
 const char kHostPathKey[] = "Software\\TARNWICK\\KYS";
+const char kPlayerFileKey[] = "Software\\TARNWICK\\KYZL\\FROMAPP";
+const char kSlideTimeKey[] = "SOFTWARE\\TARNWICK\\Kys\\Picture";
 
 namespace {
 const DWORD kHostStringBytes = 256;
@@ -51,14 +53,22 @@ BOOL HostStringFromValue(DWORD dwType, const BYTE* pData, DWORD cbData, CString&
     return TRUE;
 }
 
-BOOL ReadHostPath(CString& path)
+BOOL ReadSiblingString(const char* lpszKey, const char* lpszValue, CString& out)
 {
     HKEY key = nullptr;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kHostPathKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return FALSE;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, lpszKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return FALSE;
     BYTE data[kHostStringBytes] = {};
     DWORD type = 0, size = sizeof(data);
-    LONG rc = ::RegQueryValueExA(key, "Path", nullptr, &type, data, &size);
+    LONG rc = ::RegQueryValueExA(key, lpszValue, nullptr, &type, data, &size);
     ::RegCloseKey(key);
     if (rc != ERROR_SUCCESS) return FALSE;  // missing, or longer than 256 bytes
-    return HostStringFromValue(type, data, size, path);
+    return HostStringFromValue(type, data, size, out);
 }
+
+BOOL ReadHostPath(CString& path) { return ReadSiblingString(kHostPathKey, "Path", path); }
+
+BOOL ReadPlayerFileName(CString& name) { return ReadSiblingString(kPlayerFileKey, "FileName", name); }
+
+BOOL ReadPlayerGroupName(CString& name) { return ReadSiblingString(kPlayerFileKey, "GroupName", name); }
+
+DWORD ReadSlideChangeTime() { return RegReadDword(kSlideTimeKey, "SlideChangeTime"); }

@@ -19,5 +19,18 @@ void WriteFirstExec(DWORD dwValue);
 // A string value as the host wrote it: only REG_SZ (or REG_EXPAND_SZ) that fits in 256 bytes
 // with its end, cut at its first NUL. FALSE for anything else.
 BOOL HostStringFromValue(DWORD dwType, const BYTE* pData, DWORD cbData, CString& out);
+// A sibling's string value (HostStringFromValue's rules); FALSE when it cannot be read.
+BOOL ReadSiblingString(const char* lpszKey, const char* lpszValue, CString& out);
 // The host's install path; FALSE when it cannot be read.
 BOOL ReadHostPath(CString& path);
+
+// The player's file for the play list: "Software\TARNWICK\KYZL\FROMAPP" "FileName" (the full
+// path) and "GroupName" (the library name); FALSE when they cannot be read.
+extern const char kPlayerFileKey[];
+BOOL ReadPlayerFileName(CString& name);
+BOOL ReadPlayerGroupName(CString& name);
+
+// The host's slide-show interval: "SOFTWARE\TARNWICK\Kys\Picture" "SlideChangeTime", an index
+// 0..7 (-1 when missing).
+extern const char kSlideTimeKey[];
+DWORD ReadSlideChangeTime();

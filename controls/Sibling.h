@@ -38,6 +38,22 @@ void NotifyHostOfUserAction();
 
 // The dock pane's commands to the host, and the host's question whether to save (answered by
 // the save dialog's result: IDOK save, IDCANCEL do not, 0 nothing was changed).
-#define SIBCMD_UNDOCK_PLAY_WINDOW 3   // the host pops its play window out of the dock pane
 #define SIBCMD_DOCK_PANE_SIZE 4       // the dock pane's new size: MAKELPARAM(width, height)
 #define WM_SIBLING_QUERY_SAVE (WM_USER + 604)
+
+// The rest of the commands: the dock pane's window handle (the host asked for it), and the end
+// of the checked entries reached in no-repeat mode.
+#define SIBCMD_DOCK_PANE_HWND 2
+#define SIBCMD_PLAY_END 13
+
+// A sibling's request: wParam the request code (SiblingRequest), lParam its argument.
+#define WM_SIBLING_REQUEST (WM_USER + 602)
+// The host chooses the button bar's set: wParam 0, 1 or 2.
+#define WM_SET_BUTTON_SIZE (WM_USER + 4131)
+
+// WM_COPYDATA from the host: the file it now plays, a file to take out of the album and the play
+// list (both a NUL-terminated path), and a play-list entry's check mark (a 260-byte path field
+// followed by the check byte).
+#define COPYDATA_NOW_PLAYING 3
+#define COPYDATA_DELETE_FILE 4
+#define COPYDATA_SET_CHECK 5

@@ -813,6 +813,19 @@ public:
         CMenuView* v = AsBar(bar);
         return v && v->IsButtonEnabled(index);
     }
+    void DisableSearchButtons(CView* bar, int sizeClass) override
+    {
+        if (CMenuView* v = AsBar(bar))
+            for (int index : {BAR_SEARCH, BAR_RESULTS}) EnableButton(v->GetButton(sizeClass == 2, index), false);
+    }
+    void ResetResultsTip(CView* bar) override
+    {
+        CMenuView* v = AsBar(bar);
+        if (CSkinButton* results = v ? v->GetButton(true, BAR_RESULTS) : nullptr) {
+            results->SetToolTipText(IDS_TIP_SEARCH_MODE);
+            if (results->m_hWnd) results->Invalidate();
+        }
+    }
 };
 }
 

@@ -418,6 +418,41 @@ public:
         CPlayListDlg* panel = view ? view->GetPlayListPanel() : nullptr;
         return panel ? panel->GetList().m_hWnd : nullptr;
     }
+
+    // The sibling protocol's requests.
+    void PlayStep(CView* pane, int type) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane)) view->PlayStep(type);
+    }
+    void SetRepeatMode(CView* pane, int mode) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane)) view->SetRepeatMode(mode);
+    }
+    void SelectRowByPath(CView* pane, const char* path) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane)) view->SelectRowByPath(path);
+    }
+    void SetRowCheckByPath(CView* pane, const char* path, BYTE check) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane)) view->SetRowCheckByPath(path, check);
+    }
+    void RefreshDockButton(CView* pane) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane)) view->RefreshDockButton();
+    }
+    void AddPlayListRow(CView* pane, const CMediaFileEntry& entry) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane))
+            if (CPlayListDlg* panel = view->GetPlayListPanel()) panel->GetList().AddPlayListRow(entry);
+    }
+    void SelectOnlyRow(CView* pane, int row) override
+    {
+        if (CPropertyView* view = AsPropertyView(pane))
+            if (CPlayListDlg* panel = view->GetPlayListPanel()) {
+                panel->GetList().SelectOnlyRow(row);
+                panel->GetList().EnsureVisible(row, FALSE);
+            }
+    }
 };
 
 }  // namespace

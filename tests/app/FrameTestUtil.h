@@ -257,11 +257,19 @@ public:
     BOOL IsButtonEnabled(CView*, int b) override { return b == 0 ? searchEnabled : b == 1 ? resultsEnabled : TRUE; }
     void OnSearch(CView* bar) override { LogKey("OnSearch", bar); }
     void OnSearchResults(CView* bar) override { LogKey("OnSearchResults", bar); }
+    // Whether the bar's play-list switch opens the panel in the property pane as the real bar
+    // does (the property row shown with it).
+    bool playListSwitchOpensPanel = false;
     void OnPlayList(CView* bar) override
     {
         LogKey("OnPlayList", bar);
         playListShown = !playListShown;
         if (playListShown) configShown = FALSE;
+        if (playListSwitchOpensPanel && g_pMainFrame) {
+            playListOpen = playListShown;
+            if (playListShown) g_pMainFrame->ShowPropertyRow();
+            else g_pMainFrame->HidePropertyRow();
+        }
     }
     void OnConfiguration(CView* bar) override
     {
@@ -349,6 +357,47 @@ public:
     void OnLeftRightKey(CDialog*, BOOL right) override { Log("autosearch.OnLeftRightKey", right); }
     void OnTreeLeftRightKey(CDialog*, BOOL right) override { Log("autosearch.OnTreeLeftRightKey", right); }
     void CancelDialog(CDialog*) override { Log("autosearch.CancelDialog"); }
+
+    // the sibling protocol's requests
+    int deletedByPath = 1;  // what the file list answers for a file deleted from the album
+    std::vector<CMediaFileEntry> albumEntries, playListRows;
+    void DisableSearchButtons(CView* bar, int cls) override { LogKey("DisableSearchButtons", bar, cls); }
+    void ResetResultsTip(CView* bar) override { LogKey("ResetResultsTip", bar); }
+    void UpdateGenreButtons(CView* pane, int genre) override { LogKey("UpdateGenreButtons", pane, genre); }
+    void InsertLibrary(CView* pane, int genre, const char* name) override
+    {
+        calls.push_back(std::string(Name(pane)) + ".InsertLibrary " + std::to_string(genre) + " " + name);
+    }
+    void UncheckVisibleFolders(CView* pane) override { LogKey("UncheckVisibleFolders", pane); }
+    void ForceAlbumMode(CView* pane) override { LogKey("ForceAlbumMode", pane); }
+    void SelectGenreTab(CView* pane, int genre) override { LogKey("SelectGenreTab", pane, genre); }
+    void AddEntryToAlbum(CView* pane, int genre, const CMediaFileEntry& entry) override
+    {
+        LogKey("AddEntryToAlbum", pane, genre);
+        albumEntries.push_back(entry);
+    }
+    int DeleteFileFromAlbum(CView* pane, const char* path) override
+    {
+        calls.push_back(std::string(Name(pane)) + ".DeleteFileFromAlbum " + path);
+        return deletedByPath;
+    }
+    void PlayStep(CView* pane, int type) override { LogKey("PlayStep", pane, type); }
+    void SetRepeatMode(CView* pane, int mode) override { LogKey("SetRepeatMode", pane, mode); }
+    void SelectRowByPath(CView* pane, const char* path) override
+    {
+        calls.push_back(std::string(Name(pane)) + ".SelectRowByPath " + path);
+    }
+    void SetRowCheckByPath(CView* pane, const char* path, BYTE check) override
+    {
+        calls.push_back(std::string(Name(pane)) + ".SetRowCheckByPath " + path + " " + std::to_string(check));
+    }
+    void RefreshDockButton(CView* pane) override { LogKey("RefreshDockButton", pane); }
+    void AddPlayListRow(CView* pane, const CMediaFileEntry& entry) override
+    {
+        LogKey("AddPlayListRow", pane);
+        playListRows.push_back(entry);
+    }
+    void SelectOnlyRow(CView* pane, int row) override { LogKey("SelectOnlyRow", pane, row); }
 
     static const char* Name(CView* pane)
     {
