@@ -61,6 +61,10 @@ public:
     virtual void AddFileListSelectionToPlayList(CListCtrl* pFileList) {}
     virtual void RemoveFileListSelectionFromPlayList(CListCtrl* pFileList) {}
     virtual void SetLibraryOfFileListSelection(CListCtrl* pFileList, const char* library) {}
+    // Files dropped from the shell. The file-list panel shows a genre (its tab made current);
+    // a file joins the album's library of that name, the genre's file list and its play list.
+    virtual void SelectFileListGenre(int genre) {}
+    virtual void AddFileToPlayList(const char* library, const char* path, int genre) {}
     // The play lists changed: the host or the player gets them again. Without them: nothing.
     virtual void PublishPlayLists() {}
 

@@ -99,3 +99,22 @@ PlayListPanelLayout LayoutPlayListPanel(int left, int right, int bottom)
     l.docking = {left + 4, bottom - 37};
     return l;
 }
+
+int GetGenreOfPlayListPath(const char* path)
+{
+    if (!path) return 4;
+    // Every text starts with '.', which is never the second byte of a double-byte character,
+    // so a plain upper-casing of the ASCII letters finds only whole characters.
+    std::string upper(path);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+    static const char* const kTexts[3][9] = {
+        {".MP3", ".WAV", ".WMA"},
+        {".BMP", ".GIF", ".JPEG", ".JPG", ".PNG", ".TIFF"},
+        {".ASF", ".AVI", ".MPEG", ".MPG", ".TP", ".TRP", ".TRL", ".TS", ".WMV"},
+    };
+    for (int genre = 0; genre < 3; ++genre)
+        for (const char* text : kTexts[genre])
+            if (text && upper.find(text) != std::string::npos) return genre;
+    return 4;
+}

@@ -54,3 +54,9 @@ struct PlayListPanelLayout {
     POINT docking;     // DockingView button: left + 4, bottom - 37
 };
 PlayListPanelLayout LayoutPlayListPanel(int left, int right, int bottom);
+
+// Genre of a file dropped onto the play list: the path, upper-cased, is searched anywhere for
+// ".MP3", ".WAV", ".WMA" (music), then ".BMP", ".GIF", ".JPEG", ".JPG", ".PNG", ".TIFF" (image),
+// then ".ASF", ".AVI", ".MPEG", ".MPG", ".TP", ".TRP", ".TRL", ".TS", ".WMV" (video); the first
+// text found decides. None found: GENRE_OTHER (4).
+int GetGenreOfPlayListPath(const char* path);

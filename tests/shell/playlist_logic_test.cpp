@@ -191,4 +191,28 @@ TEST(PlayListLogic, ButtonsSitAboveTheBottomEdge)
     }
 }
 
+TEST(PlayListLogic, GenreOfADroppedFileIsTheFirstListedTextAnywhereInItsPath)
+{
+    const struct {
+        const char* path;
+        int genre;
+    } cases[] = {
+        {"C:\\Music\\song.Mp3", 0},
+        {"C:\\Music.MP3\\clip.avi", 0},    // the music texts are searched first, anywhere
+        {"C:\\Pics\\pic.jpeg", 1},
+        {"C:\\a.gif\\clip.avi", 1},
+        {"C:\\v\\clip.AVI", 2},
+        {"C:\\v\\show.trl", 2},
+        {"C:\\a\\notes.txt", 4},
+        {"C:\\a\\noext", 4},
+        {"", 4},
+        {"C:\\\xC0\xBD\xBE\xC7\\\xB3\xEB\xB7\xA1.wma", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(GetGenreOfPlayListPath(c.path), c.genre);
+    }
+    EXPECT_EQ(GetGenreOfPlayListPath(nullptr), 4);
+}
+
 }  // namespace
