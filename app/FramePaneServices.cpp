@@ -76,6 +76,16 @@ void CFramePaneServices::ShowGroupInFileList(const char* groupName)
 
 void CFramePaneServices::PublishPlayLists() { PublishPlayListsToHost(); }
 
+void CFramePaneServices::SelectFileListGenre(int genre)
+{
+    if (genre >= 0 && genre < 3) GetFrameLinks().fileList->SelectGenreTab(m_pFrame->GetImageView(), genre);
+}
+
+void CFramePaneServices::AddFileToPlayList(const char* library, const char* path, int genre)
+{
+    m_pFrame->AddFileToPlayList(library, path, genre);
+}
+
 void CFramePaneServices::SaveAllLists() { GetFrameLinks().fileList->SaveAllLists(m_pFrame->GetImageView()); }
 
 BOOL CFramePaneServices::LeaveFilePreview() { return GetFrameLinks().fileList->LeavePreviewMode(m_pFrame->GetImageView()); }

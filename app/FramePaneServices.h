@@ -34,6 +34,9 @@ public:
     void SaveAllLists() override;
     // To the host, when it is known.
     void PublishPlayLists() override;
+    // Files dropped from the shell: the frame's AddFileToPlayList, the file list's genre tab.
+    void SelectFileListGenre(int genre) override;
+    void AddFileToPlayList(const char* library, const char* path, int genre) override;
     BOOL LeaveFilePreview() override;
     void LeaveSearchModeForAlbum() override;
     void StorePlayListPanel() override;

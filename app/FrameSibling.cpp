@@ -10,7 +10,6 @@
 #include "controls/SortHeaderCtrl.h"
 #include "library/PlayListStore.h"
 #include "library/SearchResultStore.h"
-#include "panes/GenreState.h"
 #include "panes/MediaListState.h"
 #include "panes/PaneNotify.h"
 #include "res/resource.h"
@@ -210,7 +209,7 @@ void CMainFrame::ResetToAlbumMode()
     if (g_bSearchMode) {
         links.fileList->SetSearchMode(GetImageView(), FALSE);
         PostViewNotify(PANE_FILE_LIST, VN_REFRESH_ALBUM_SELECTION, 0);
-        links.albumPane->RebuildGroupTree(GetFileManagerView(), g_nAlbumGenre);
+        links.albumPane->RebuildGroupTree(GetFileManagerView(), links.albumPane->GetAlbumGenre());
         links.buttonBar->ResetResultsTip(bar);
     }
     // A search still running keeps its tables: the worker appends to them.

@@ -22,6 +22,7 @@
 //     --do COMMAND           run a control command (below) once the window exists, before it
 //                            gets its title; repeatable
 //     --hidden               do not show the window
+//   sibling.exe --help       a short usage text for trying the protocol by hand
 //   sibling.exe --tell TITLE|host|player COMMAND
 //     sends one control command to a running stand-in and prints "reply=N".
 //
@@ -1045,8 +1046,31 @@ HANDLE OpenParent(long long pidOption, DWORD* pidOut)
 int Usage(const char* why)
 {
     fprintf(stderr, "sibling: %s\nusage: sibling --role host|player [--record FILE] [options]\n"
-                    "       sibling --tell TITLE|host|player COMMAND\n", why);
+                    "       sibling --tell TITLE|host|player COMMAND\n"
+                    "       sibling --help\n", why);
     return 2;
+}
+
+// What a person needs to try the protocol by hand against a running KYZL.
+int Help()
+{
+    printf("sibling.exe: a stand-in for KYZL's host (\"KyrelMediaHost\") or player (\"KYPlayer\").\n"
+           "\n"
+           "  sibling --role host [--record FILE] &    start the host; it records what KYZL sends\n"
+           "  sibling --tell host \"find Kyrel-Zephiral\"          remember KYZL's window as \"found\"\n"
+           "  sibling --tell host \"send found WM_SIBLING_REQUEST 2 1\"   KYZL runs inside the host\n"
+           "\n"
+           "Requests (WM_SIBLING_REQUEST code lparam): 0 add the player's file, 1 show/hide (3: back\n"
+           "to the album and hide), 2 run mode (1 host, 2 player, 0 alone), 3 dock pane handle,\n"
+           "4 play (0 previous, 1 next, 2 selected, 3 stop), 5 genre 0..2, 6 repaint dock, 7 dock row\n"
+           "on/off, 8 repeat 0/1, 9 publish play lists, 10 resize WIDTH,HEIGHT, 11 refresh or save\n"
+           "(0, 1, 2, 4), 12 dock flag, 13 playing 0/1, 14 read checks back, 15 search (0..3).\n"
+           "Payloads: \"copydata found 3 PATH\" now playing, \"copydata found 4 PATH\" delete,\n"
+           "\"copydata found 5 PATH 0|1\" check mark. Others: \"register-post found SLIDE_PIC_START\",\n"
+           "\"send found WM_SET_BUTTON_SIZE 1 0\", \"send found WM_SIBLING_QUERY_SAVE 0 0\",\n"
+           "\"share 2 0 1 101\" (a section to read back with request 14).\n"
+           "The full command list and the record format are at the top of tools/sibling.cpp.\n");
+    return 0;
 }
 
 bool ParseReplyOption(const std::string& option)
@@ -1105,6 +1129,7 @@ int main(int argc, char** argv)
             return argv[++i];
         };
         long long v;
+        if (a == "--help" || a == "-h" || a == "/?") return Help();
         if (a == "--tell") {
             if (i + 2 >= argc) return Usage("--tell needs a window and a command");
             return Tell(argv[i + 1], argv[i + 2]);
