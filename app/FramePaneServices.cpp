@@ -1,7 +1,6 @@
 #include "app/FramePaneServices.h"
 #include "app/SharedPlayLists.h"
 #include "app/MainFrame.h"
-#include "library/MediaRecord.h"
 
 static_assert((int)PANE_BUTTON_BAR == (int)kPaneButtonBar && (int)PANE_ALBUM == (int)kPaneAlbum &&
                   (int)PANE_FOLDER_TREE == (int)kPaneExplorer && (int)PANE_DOCK == (int)kPaneDock &&
@@ -111,14 +110,4 @@ void CFramePaneServices::StorePlayListPanel()
 void CFramePaneServices::RefillPlayListPanel()
 {
     if (m_pFrame->m_bPropertyRowShown) GetFrameLinks().propertyPane->RefillPlayListRows(m_pFrame->GetPropertyView());
-}
-
-void CFramePaneServices::SelectFileListGenre(int genre)
-{
-    if (IsValidGenre(genre)) GetFrameLinks().fileList->SelectGenreTab(m_pFrame->GetImageView(), genre);
-}
-
-void CFramePaneServices::AddFileToPlayList(const char* library, const char* path, int genre)
-{
-    m_pFrame->AddFileToPlayList(library, path, genre);
 }

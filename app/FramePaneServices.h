@@ -41,8 +41,6 @@ public:
     void LeaveSearchModeForAlbum() override;
     void StorePlayListPanel() override;
     void RefillPlayListPanel() override;
-    void SelectFileListGenre(int genre) override;
-    void AddFileToPlayList(const char* library, const char* path, int genre) override;
 
 private:
     CMainFrame* m_pFrame;
