@@ -4,6 +4,7 @@
 #include "framework/Framework.h"
 #include "framework/Resources.h"
 #include "library/SearchResultStore.h"
+#include "panes/AlbumGroupListCtrl.h"
 #include "panes/FileListBook.h"
 #include "panes/FileListPanelLogic.h"
 #include "controls/ListColumns.h"
@@ -48,6 +49,11 @@ BEGIN_MESSAGE_MAP(CFileListCtrl, CListCtrl)
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnClickNotify)
     ON_NOTIFY_REFLECT(NM_CLICK, OnCheckClick)
     ON_NOTIFY_REFLECT(LVN_KEYDOWN, OnListKeyDown)
+    ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnBeginDrag)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 CFileListCtrl::CFileListCtrl() = default;
@@ -64,6 +70,7 @@ BOOL CFileListCtrl::CreateList(const RECT& rect, CWnd* pParent, UINT nID, int ge
         return FALSE;
     PreSubclassWindow();   // the header exists only now
     SetExtendedStyle(LVS_EX_INFOTIP | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    ::DragAcceptFiles(m_hWnd, TRUE);
     return SetHeadings(kColumnSpec);
 }
 
@@ -917,4 +924,127 @@ void CFileListCtrl::OnListKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
     frame->SetAlbumChanged();
     frame->ShowStatusMessage(IDS_STATUS_DELETED_FROM_ALBUM, n);
     frame->PublishPlayLists();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drag and drop
+
+namespace {
+// The album tree while it exists, as the album tree it is.
+CAlbumGroupListCtrl* AlbumTree() { return dynamic_cast<CAlbumGroupListCtrl*>(g_pAlbumTreeList); }
+
+void SetDragCursor(LPCSTR cursor) { ::SetCursor(::LoadCursor(nullptr, cursor)); }
+}  // namespace
+
+void CFileListCtrl::ResetDragState()
+{
+    g_nDragRow = -1;
+    g_nDropRow = -1;
+    m_dragImage.End();
+}
+
+void CFileListCtrl::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (g_bSearchMode) return;
+    BeginRowDrag(*this, m_dragImage, reinterpret_cast<const NMLISTVIEW*>(pNMHDR)->iItem);
+    m_pDragSource = this;
+    m_hWndUnderCursor = m_hWnd;
+}
+
+void CFileListCtrl::ClearAlbumDropHighlight()
+{
+    if (!g_bAlbumDropHighlight) return;
+    g_bAlbumDropHighlight = 0;
+    PostViewNotify(PANE_ALBUM, VN_ALBUM_HIGHLIGHT_OFF, 0);
+}
+
+void CFileListCtrl::TrackDragOver(HWND under, CPoint client)
+{
+    CAlbumGroupListCtrl* tree = AlbumTree();
+    CListCtrl* playList = g_pPlayListCtrl;
+    const bool overThis = under == m_hWnd;
+    const bool overPlayList = playList && under == playList->m_hWnd;
+    if ((overThis && ShowsAlbumRows() && !m_strShownGroup.IsEmpty()) || overPlayList) {
+        SetDragCursor(IDC_ARROW);
+        ClearAlbumDropHighlight();
+        TrackDropRow(overThis ? static_cast<CListCtrl*>(this) : playList, client);
+    } else if (tree && under == tree->m_hWnd) {
+        if (!g_bAlbumDropHighlight) {
+            g_bAlbumDropHighlight = 1;
+            PostViewNotify(PANE_ALBUM, VN_ALBUM_HIGHLIGHT_ON, 0);
+        }
+        TrackDropRow(tree, client);
+        SetDragCursor(tree->IsDropTargetLibrary(g_nDropRow) ? IDC_ARROW : IDC_NO);
+    } else {
+        SetDragCursor(IDC_NO);
+    }
+}
+
+void CFileListCtrl::OnMouseMove(UINT, CPoint point)
+{
+    if (g_bDragging && m_pDragSource == this) {
+        CPoint client;
+        HWND under = TrackRowDragMove(*this, m_dragImage, point, m_hWndUnderCursor, &client);
+        TrackDragOver(under, client);
+        m_dragImage.Show(TRUE);
+    }
+    Default();
+}
+
+void CFileListCtrl::OnLButtonUp(UINT, CPoint point)
+{
+    if (g_bDragging && m_pDragSource == this) {
+        EndRowDrag(m_dragImage);
+        m_pDragSource = nullptr;
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        CListCtrl* target = ListControlAt(screen, m_hWnd);
+        CAlbumGroupListCtrl* tree = AlbumTree();
+        if (target && target == this) {
+            m_pDropTarget = this;
+            MoveSelectedRows(this, this);
+        } else if (target && target == g_pPlayListCtrl) {
+            m_pDropTarget = target;
+            if (IFileRowDropTarget* playList = dynamic_cast<IFileRowDropTarget*>(target)) playList->DropFromFileList(this);
+        } else if (target && tree && target == tree) {
+            m_pDropTarget = target;
+            SetRowDropHighlight(tree, g_nDropRow, FALSE);
+            tree->DropRowsOnNode(this, g_nDropRow);
+        } else {
+            SetRowDropHighlight(dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(m_hWndUnderCursor)), g_nDropRow, FALSE);
+        }
+        ClearAlbumDropHighlight();
+        g_nDropRow = -1;
+    }
+    Default();
+}
+
+void CFileListCtrl::MoveSelectedRows(CFileListCtrl* source, CFileListCtrl* target)
+{
+    if (source != this || target != this) return;
+    SetRowDropHighlight(this, g_nDropRow, FALSE);
+    // Only one group's album rows have an order of their own to keep.
+    if (!ShowsAlbumRows() || g_bSearchMode || m_strShownGroup.IsEmpty()) return;
+    if (MoveDraggedRows(*this, g_nDragRow, g_nDropRow) < 0) return;
+    if (RewriteShownGroup()) GetPaneFrame()->SetAlbumChanged();
+}
+
+int CFileListCtrl::InsertRowFromSnapshot(const CFileListRow& snapshot, int row)
+{
+    std::vector<const char*> texts = SnapshotTexts(snapshot, m_nColumnCount);
+    return InsertRowAt(row, snapshot.values, texts.data(), (int)texts.size());
+}
+
+void CFileListCtrl::OnLButtonDblClk(UINT, CPoint) {}
+
+void CFileListCtrl::OnDropFilesToList(HDROP drop)
+{
+    AddDroppedFiles(ReadDroppedFiles(drop), GetGenreOfPath);
+}
+
+void CFileListCtrl::OnDropFiles(HDROP hDropInfo)
+{
+    OnDropFilesToList(hDropInfo);
+    ::DragFinish(hDropInfo);
 }

@@ -12,6 +12,7 @@
 #include "library/AlbumStore.h"
 #include "library/SearchResultStore.h"
 #include "panes/RowData.h"
+#include "panes/RowDrag.h"
 #include <functional>
 #include <vector>
 
@@ -144,6 +145,16 @@ public:
     void DeleteSelectedRows();
     bool TogglePlayListEntry(int row, bool add);
 
+    // Drag and drop ---------------------------------------------------------------------------
+    // The selected rows dragged within the list dropped at g_nDropRow: only while the list shows
+    // one album group's rows; the group's records then follow the new order.
+    void MoveSelectedRows(CFileListCtrl* source, CFileListCtrl* target);
+    int InsertRowFromSnapshot(const CFileListRow& snapshot, int row);
+    // No drag running: no drag row, no drop row (the panel's set-up).
+    void ResetDragState();
+    // Files dropped from the shell join the album and the play list of their genre.
+    void OnDropFilesToList(HDROP drop);
+
 protected:
     void PreSubclassWindow() override;
     // The Move menu's ids (their whole value) move the selection; the commands of the list's
@@ -155,6 +166,11 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pt);
     afx_msg void OnDestroy();
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnDropFiles(HDROP hDropInfo);
     void OnColumnClickNotify(NMHDR* pNMHDR, LRESULT* pResult);
     void OnCheckClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnListKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
@@ -172,6 +188,14 @@ private:
     void SortAfterPage();
     const SearchExtRecord* ShownSearchRecord(int slot) const;
 
+    // The drag's feedback over the window under the cursor (client point of that window).
+    void TrackDragOver(HWND under, CPoint client);
+    void ClearAlbumDropHighlight();
+
+    CRowDragImage m_dragImage;
+    CFileListCtrl* m_pDragSource = nullptr;
+    CListCtrl* m_pDropTarget = nullptr;
+    HWND m_hWndUnderCursor = nullptr;
     BOOL m_bAlbumRows = FALSE;
     int m_nLayoutWidth = 0;
     const std::vector<CString>* m_pMoveLibraryNames = nullptr;

@@ -123,3 +123,23 @@ BOOL SortRowsByColumn(CListCtrl& list, int column, BOOL sizeColumn, BOOL ascendi
     RowSortKey key{column, sizeColumn, ascending};
     return list.SortItems(CompareRowsCallback, (DWORD_PTR)&key);
 }
+
+CFileListRow SnapshotRow(const CListCtrl& list, int row)
+{
+    CFileListRow snapshot;
+    snapshot.nRow = row;
+    if (const ROW_DATA* pData = GetRowData(list, row)) {
+        for (int column = 0; column < pData->nTextCount; ++column)
+            snapshot.texts.emplace_back(RowDataText(pData, column));
+        snapshot.values = pData->values;
+    }
+    snapshot.checked = row >= 0 && list.GetCheck(row) ? 1 : 0;
+    return snapshot;
+}
+
+std::vector<const char*> SnapshotTexts(const CFileListRow& snapshot, int count)
+{
+    std::vector<const char*> texts(count > 0 ? count : 0, "");
+    for (int column = 0; column < (int)texts.size(); ++column) texts[column] = snapshot.Text(column);
+    return texts;
+}

@@ -4,6 +4,8 @@
 // row and frees it before the row goes; nothing else owns it.
 #include "framework/ListCtrl.h"
 #include <stddef.h>
+#include <string>
+#include <vector>
 
 // The row's "values": copied as one 32-byte block when rows move between lists.
 struct ROW_VALUES {
@@ -53,3 +55,18 @@ void DeselectAllRows(CListCtrl& list);
 int CompareRowData(const ROW_DATA* a, const ROW_DATA* b, int column, BOOL sizeColumn, BOOL ascending);
 // Sorts a list's rows by their text copies of a column, as CompareRowData orders them.
 BOOL SortRowsByColumn(CListCtrl& list, int column, BOOL sizeColumn, BOOL ascending);
+
+// A snapshot of one row while rows move within a list or into another list: its column texts
+// whole (from the row's own copies, never from the shown cells, which a long name would not
+// fit), its check box and its values. nRow is the row it was taken from.
+struct CFileListRow {
+    int nRow = -1;
+    std::vector<std::string> texts;
+    BYTE checked = 0;
+    ROW_VALUES values{};
+    const char* Text(int column) const { return column >= 0 && column < (int)texts.size() ? texts[column].c_str() : ""; }
+};
+// The snapshot of a row (a row without data gives empty texts and zero values).
+CFileListRow SnapshotRow(const CListCtrl& list, int row);
+// The texts of a snapshot as a list of `count` pointers (missing ones "") for an insert.
+std::vector<const char*> SnapshotTexts(const CFileListRow& snapshot, int count);

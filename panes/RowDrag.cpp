@@ -1,5 +1,8 @@
 #include "panes/RowDrag.h"
+#include "framework/ListCtrl.h"
 #include "framework/String.h"
+#include "res/bitmaps.h"
+#include "panes/AlbumGroupListCtrl.h"
 #include "panes/MediaListState.h"
 #include "panes/PaneFrame.h"
 #include "res/resource.h"
@@ -96,4 +99,125 @@ int AddDroppedFiles(const std::vector<std::string>& paths, int (*genreOf)(const 
         ++added;
     }
     return added;
+}
+
+BYTE g_bDragging = 0;
+int g_nDragRow = -1;
+int g_nDropRow = -1;
+BYTE g_bAlbumDropHighlight = 0;
+
+BOOL CRowDragImage::Begin(int rowCount, CPoint screen)
+{
+    End();
+    const UINT id = rowCount < 2 ? IDB_DRAG_ONE : IDB_DRAG_MANY;
+    CBitmap picture;
+    BITMAP info{};
+    if (!picture.LoadBitmap(id) || !picture.GetBitmap(&info)) return FALSE;
+    m_image.DeleteImageList();
+    if (!m_image.Create(info.bmWidth, info.bmHeight, ILC_COLOR24 | ILC_MASK, 1, 1)) return FALSE;
+    // The picture is its own mask: its white background stays transparent.
+    if (m_image.Add(&picture, &picture) < 0 || !m_image.BeginDrag(0, CPoint(-10, -14))) return FALSE;
+    CImageList::DragEnter((HWND)::GetDesktopWindow(), screen);
+    m_bActive = TRUE;
+    return TRUE;
+}
+
+void CRowDragImage::Move(CPoint screen)
+{
+    if (m_bActive) CImageList::DragMove(screen);
+}
+
+void CRowDragImage::Show(BOOL show)
+{
+    if (m_bActive) CImageList::DragShowNolock(show);
+}
+
+void CRowDragImage::End()
+{
+    if (!m_bActive) return;
+    CImageList::DragLeave((HWND)::GetDesktopWindow());
+    CImageList::EndDrag();
+    m_image.DeleteImageList();
+    m_bActive = FALSE;
+}
+
+void BeginRowDrag(CListCtrl& list, CRowDragImage& image, int row)
+{
+    g_nDragRow = row;
+    CPoint screen;
+    ::GetCursorPos(&screen);
+    image.Begin((int)list.GetSelectedCount(), screen);
+    g_bDragging = 1;
+    g_nDropRow = -1;
+    list.SetCapture();
+}
+
+void EndRowDrag(CRowDragImage& image)
+{
+    g_bDragging = 0;
+    if (::GetCapture()) ::ReleaseCapture();
+    image.End();
+}
+
+void SetRowDropHighlight(CListCtrl* list, int row, BOOL on)
+{
+    if (!list || !list->m_hWnd || row < 0 || row >= list->GetItemCount()) return;
+    list->SetItemState(row, on ? LVIS_DROPHILITED : 0, LVIS_DROPHILITED);
+    list->RedrawItems(row, row);
+    list->UpdateWindow();
+}
+
+void TrackDropRow(CListCtrl* list, CPoint client)
+{
+    SetRowDropHighlight(list, g_nDropRow, FALSE);
+    g_nDropRow = list ? list->HitTest(client) : -1;
+    SetRowDropHighlight(list, g_nDropRow, TRUE);
+}
+
+HWND DropWindowAt(CPoint screen, HWND source)
+{
+    HWND under = ::WindowFromPoint(screen);
+    DWORD process = 0;
+    if (under) ::GetWindowThreadProcessId(under, &process);
+    if (under && process == ::GetCurrentProcessId()) return under;
+    HWND targets[] = {source, g_pPlayListCtrl ? g_pPlayListCtrl->m_hWnd : nullptr,
+                      g_pAlbumTreeList ? g_pAlbumTreeList->m_hWnd : nullptr};
+    for (HWND target : targets) {
+        RECT rect;
+        if (target && ::IsWindowVisible(target) && ::GetWindowRect(target, &rect) && ::PtInRect(&rect, screen))
+            return target;
+    }
+    return under;
+}
+
+CListCtrl* ListControlAt(CPoint screen, HWND source)
+{
+    return dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(DropWindowAt(screen, source)));
+}
+
+std::vector<int> SelectedRowsOf(const CListCtrl& list)
+{
+    std::vector<int> rows;
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+        rows.push_back(row);
+    return rows;
+}
+
+HWND TrackRowDragMove(CWnd& source, CRowDragImage& image, CPoint point, HWND& underCursor, CPoint* pClient)
+{
+    CPoint screen = point;
+    source.ClientToScreen(&screen);
+    image.Move(screen);
+    image.Show(FALSE);
+    HWND under = DropWindowAt(screen, source.m_hWnd);
+    if (under != underCursor && g_nDropRow != -1) {
+        SetRowDropHighlight(dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(underCursor)), g_nDropRow, FALSE);
+        g_nDropRow = -1;
+    }
+    underCursor = under;
+    if (pClient) {
+        *pClient = screen;
+        ::ScreenToClient(under, pClient);
+    }
+    return under;
 }

@@ -159,6 +159,10 @@
 // Play list: twenty 16 x 16 row icons in one row (0-3 music, 4-10 image, 11-19 video; black is
 // transparent); its panel draws the separator line above (IDB_SEPARATOR)
 #define IDB_PLAYLIST_ICONS                  283
+// Row drags: the picture under the cursor, plain (white is transparent): one row 13 x 16,
+// several rows 18 x 17
+#define IDB_DRAG_ONE                        227
+#define IDB_DRAG_MANY                       229
 
 // ---------------------------------------------------------------------------------------------
 // Folder-tree pane: pictures kept in res/ (drawn by tools/make_folder_bitmaps.py, not part of

@@ -7,6 +7,8 @@
 #include "controls/Sibling.h"
 #include "library/ExtFileInfo.h"
 #include "library/PlayListStore.h"
+#include "panes/FileListBook.h"
+#include "panes/FileListCtrl.h"
 #include "panes/GenreState.h"
 #include "controls/ListColumns.h"
 #include "panes/PaneFrame.h"
@@ -43,6 +45,11 @@ BEGIN_MESSAGE_MAP(CPlayListCtrl, CListCtrl)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
     ON_WM_DESTROY()
+    ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnBeginDrag)
+    ON_NOTIFY_REFLECT(LVN_KEYDOWN, OnListKeyDown)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 CPlayListCtrl::CPlayListCtrl() = default;
@@ -453,4 +460,195 @@ void CPlayListCtrl::SetRowCheckByPath(const char* path, BYTE check)
         SetRedraw(TRUE);
         EnsureVisible(row, TRUE);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing: row drags, rows from the file list, Delete, shell drops
+
+void CPlayListCtrl::StoreRowsToPlayList()
+{
+    const int genre = CurrentGenre();
+    CPlayListStore().FreePlayList(genre);
+    GenrePlayList& list = g_GenrePlayLists[genre];
+    CMediaFileEntry** tail = &list.pHead;
+    for (int row = 0, n = GetItemCount(); row < n; ++row) {
+        CMediaFileEntry* e = NewMediaFileEntry();
+        if (!e) break;
+        ReadRowEntry(row, *e);
+        e->pNext = nullptr;
+        *tail = e;
+        tail = &e->pNext;
+        ++list.nCount;
+    }
+}
+
+void CPlayListCtrl::ResetDragState()
+{
+    g_nDragRow = -1;
+    g_nDropRow = -1;
+    m_dragImage.End();
+}
+
+void CPlayListCtrl::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const NMLISTVIEW* info = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    BeginRowDrag(*this, m_dragImage, info->iItem);
+    m_pDragSource = this;
+    m_hWndUnderCursor = m_hWnd;
+    *pResult = 0;
+}
+
+void CPlayListCtrl::OnMouseMove(UINT, CPoint point)
+{
+    if (g_bDragging && m_pDragSource == this) {
+        HWND under = TrackRowDragMove(*this, m_dragImage, point, m_hWndUnderCursor, nullptr);
+        if (under == m_hWnd) {
+            ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+            TrackDropRow(this, point);
+        } else {
+            ::SetCursor(::LoadCursor(nullptr, IDC_NO));
+        }
+        m_dragImage.Show(TRUE);
+    }
+    Default();
+}
+
+void CPlayListCtrl::OnLButtonUp(UINT, CPoint point)
+{
+    if (g_bDragging && m_pDragSource == this) {
+        EndRowDrag(m_dragImage);
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        if (DropWindowAt(screen, m_hWnd) == m_hWnd) {
+            m_pDropTarget = this;
+            MoveRows(this, this);
+        } else {
+            SetRowDropHighlight(this, g_nDropRow, FALSE);
+        }
+        m_pDragSource = nullptr;
+    }
+    Default();
+}
+
+void CPlayListCtrl::MoveRows(CListCtrl* source, CListCtrl* target)
+{
+    if (source != this || target != this) return;
+    SetRowDropHighlight(this, g_nDropRow, FALSE);
+    int at = MoveDraggedRows(*this, g_nDragRow, g_nDropRow);
+    if (at < 0) return;
+    g_nDropRow = at;
+    StoreRowsToPlayList();
+    MarkAlbumChanged();
+}
+
+int CPlayListCtrl::InsertRowFromSnapshot(const CFileListRow& snapshot, int row)
+{
+    std::vector<const char*> texts = SnapshotTexts(snapshot, PLCOL_COUNT);
+    return InsertRowAt(row, snapshot.values, texts.data());
+}
+
+bool CPlayListCtrl::HasRowOfSnapshot(const CFileListRow& snapshot) const
+{
+    for (int row = 0, n = GetItemCount(); row < n; ++row)
+        if (strcmp(GetRowText(*this, row, PLCOL_NAME), snapshot.Text(PLCOL_NAME)) == 0 &&
+            strcmp(GetRowText(*this, row, PLCOL_POSITION), snapshot.Text(PLCOL_POSITION)) == 0)
+            return true;
+    return false;
+}
+
+void CPlayListCtrl::EntryFromSnapshot(const CFileListRow& snapshot, CMediaFileEntry& entry)
+{
+    entry = CMediaFileEntry();
+    CopyFieldText(entry.szFileName, snapshot.Text(PLCOL_NAME));
+    CopyFieldText(entry.szFolder, snapshot.Text(PLCOL_POSITION));
+    entry.cDrive = entry.szFolder[0];
+    CopyFieldText(entry.szExt, snapshot.Text(PLCOL_TYPE));
+    CopyFieldText(entry.szLibrary, snapshot.Text(PLCOL_LIBRARY));
+    CopyFieldText(entry.szPlayTime, snapshot.values.szTime);
+    entry.dwSizeLow = snapshot.values.dwSizeLow;
+    entry.dwSizeHigh = snapshot.values.dwSizeHigh;
+    entry.bChecked = snapshot.checked;
+}
+
+void CPlayListCtrl::DropFromFileList(CFileListCtrl* source)
+{
+    SetRowDropHighlight(this, g_nDropRow, FALSE);
+    if (!source || !source->m_hWnd) return;
+    const int genre = CurrentGenre();
+    std::vector<int> rows = SelectedRowsOf(*source);
+    if (rows.size() == 1) rows = {g_nDragRow};
+    std::vector<CFileListRow> kept;
+    for (int row : rows) {
+        if (row < 0 || row >= source->GetItemCount()) continue;
+        CFileListRow snapshot = SnapshotRow(*source, row);
+        snapshot.values.nIcon = GetExtensionIcon(genre, snapshot.Text(PLCOL_TYPE), g_ExtTable[genre]);
+        if (HasRowOfSnapshot(snapshot)) continue;
+        bool duplicate = false;
+        for (const CFileListRow& k : kept)
+            duplicate = duplicate || (k.texts == snapshot.texts);
+        if (duplicate) continue;
+        source->SetCheck(row, TRUE);
+        CMediaFileEntry record;
+        EntryFromSnapshot(snapshot, record);
+        SetAlbumPlayFlag(genre, record, "", 1);
+        kept.push_back(snapshot);
+    }
+    // One row already shown: nothing changes at all.
+    if (rows.size() == 1 && kept.empty()) return;
+    int at = g_nDropRow >= 0 && g_nDropRow <= GetItemCount() ? g_nDropRow : GetItemCount();
+    DeselectAllRows(*this);
+    for (const CFileListRow& snapshot : kept) {
+        int row = InsertRowFromSnapshot(snapshot, at);
+        if (row < 0) continue;
+        SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        at = row + 1;
+    }
+    g_nDropRow = at;
+    source->RegisterSelected();
+    StoreRowsToPlayList();
+    MarkAlbumChanged();
+}
+
+int CPlayListCtrl::DeleteSelectedRows()
+{
+    std::vector<int> rows = SelectedRowsOf(*this);
+    if (rows.empty()) return 0;
+    HCURSOR old = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    const int genre = CurrentGenre();
+    for (int row : rows) {
+        CMediaFileEntry record;
+        ReadRowEntry(row, record);
+        RemoveEntryFromPlayList(record, genre);
+        SetAlbumPlayFlag(genre, record, "", 0);
+    }
+    GetPaneFrame()->ShowGroupInFileList("");
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) DeleteRow(*it);
+    ::SetCursor(old ? old : ::LoadCursor(nullptr, IDC_ARROW));
+    MarkAlbumChanged();
+    return (int)rows.size();
+}
+
+void CPlayListCtrl::OnListKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const NMLVKEYDOWN* key = reinterpret_cast<const NMLVKEYDOWN*>(pNMHDR);
+    if (key->wVKey == VK_DELETE) {
+        int n = DeleteSelectedRows();
+        MarkAlbumChanged();
+        GetPaneFrame()->ShowStatusMessage(IDS_STATUS_DELETED_FROM_PLAYLIST, n);
+        PublishPlayListsToHost();
+    }
+    *pResult = 0;
+}
+
+int CPlayListCtrl::GetGenreOfPath(const char* path) { return GetGenreOfPlayListPath(path); }
+
+void CPlayListCtrl::OnDropFilesToPlayList(HDROP drop)
+{
+    AddDroppedFiles(ReadDroppedFiles(drop), GetGenreOfPlayListPath);
+}
+
+void CPlayListCtrl::OnDropFiles(HDROP hDropInfo)
+{
+    OnDropFilesToPlayList(hDropInfo);
+    ::DragFinish(hDropInfo);
 }

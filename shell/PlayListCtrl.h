@@ -9,6 +9,7 @@
 #include "library/MediaRecord.h"
 #include "panes/MediaListState.h"
 #include "panes/RowData.h"
+#include "panes/RowDrag.h"
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ struct HOST_PLAY_DATA {
 #pragma pack(pop)
 static_assert(sizeof(HOST_PLAY_DATA) == 264, "the host's play data is 264 bytes");
 
-class CPlayListCtrl : public CListCtrl {
+class CPlayListCtrl : public CListCtrl, public IFileRowDropTarget {
     DECLARE_DYNAMIC(CPlayListCtrl)
 public:
     enum { IDC = 1026 };
@@ -113,6 +114,32 @@ public:
     // The host set a file's check mark: every row of that path shows it.
     void SetRowCheckByPath(const char* path, BYTE check);
 
+    // --- editing --------------------------------------------------------------------------------
+    // Rows dragged within the list: the selected rows (or the one the drag started on) move to
+    // g_nDropRow; the play list follows the new order and the album counts as changed.
+    void MoveRows(CListCtrl* source, CListCtrl* target);
+    // The selected rows of a file list dropped here at g_nDropRow: each file not shown yet gets a
+    // row (unchecked), its file-list row is checked and its album entry marked as in the play
+    // list; then the file list registers its selection into the play list.
+    void DropFromFileList(CFileListCtrl* source) override;
+    int InsertRowFromSnapshot(const CFileListRow& snapshot, int row);
+    // Some row shows the snapshot's name and folder (exact bytes).
+    bool HasRowOfSnapshot(const CFileListRow& snapshot) const;
+    // The record of a snapshot (name, folder, drive, type, library, play time, size; the play
+    // flag from its check).
+    static void EntryFromSnapshot(const CFileListRow& snapshot, CMediaFileEntry& entry);
+    // Delete: the selected rows leave the list, the play list and the album's marks. The number
+    // of rows that were selected.
+    int DeleteSelectedRows();
+    // No drag running: no drag row, no drop row (the panel's set-up).
+    void ResetDragState();
+    // The genre's play list becomes the rows, in row order, with their check boxes as flags.
+    void StoreRowsToPlayList();
+    // Genre of a file dropped from the shell (GetGenreOfPlayListPath).
+    static int GetGenreOfPath(const char* path);
+    // Files dropped from the shell join the album and the play list of their genre.
+    void OnDropFilesToPlayList(HDROP drop);
+
     CSortHeaderCtrl m_wndHeader;
     CMediaFileEntry m_entryToSend;
     int m_nChosenRow = -1;
@@ -126,6 +153,11 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnDestroy();
+    afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnListKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDropFiles(HDROP hDropInfo);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -133,6 +165,10 @@ private:
     void SendPathToHost(const CMediaFileEntry& entry);
     int StartConnectionProgram();
 
+    CRowDragImage m_dragImage;
+    CListCtrl* m_pDragSource = nullptr;
+    CListCtrl* m_pDropTarget = nullptr;
+    HWND m_hWndUnderCursor = nullptr;
     int m_nColumnCount = 0;
     int m_nSortCol = -1;
     BOOL m_bSortAsc = TRUE;

@@ -100,6 +100,8 @@ void CPlayListDlg::InitPlayList()
     GetClientRect(&client);
     m_listCtrl.MoveWindow(0, 0, client.Width(), client.Height() - 59);
     g_pPlayListCtrl = &m_listCtrl;
+    m_listCtrl.ResetDragState();
+    ::DragAcceptFiles(m_listCtrl.m_hWnd, TRUE);
 }
 
 int CPlayListDlg::FrameRightInClient() const
@@ -220,22 +222,7 @@ void CPlayListDlg::SelectAllRows()
         m_listCtrl.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
 }
 
-void CPlayListDlg::StoreToGenreList()
-{
-    const int genre = CurrentGenre();
-    CPlayListStore().FreePlayList(genre);
-    GenrePlayList& list = g_GenrePlayLists[genre];
-    CMediaFileEntry** tail = &list.pHead;
-    for (int row = 0, n = m_listCtrl.GetItemCount(); row < n; ++row) {
-        CMediaFileEntry* e = NewMediaFileEntry();
-        if (!e) break;
-        m_listCtrl.ReadRowEntry(row, *e);
-        e->pNext = nullptr;
-        *tail = e;
-        tail = &e->pNext;
-        ++list.nCount;
-    }
-}
+void CPlayListDlg::StoreToGenreList() { m_listCtrl.StoreRowsToPlayList(); }
 
 void CPlayListDlg::CheckAllRows(BOOL bCheck)
 {

@@ -118,3 +118,20 @@ int GetGenreOfPlayListPath(const char* path)
             if (text && upper.find(text) != std::string::npos) return genre;
     return 4;
 }
+
+BOOL RemoveEntryFromPlayList(const CMediaFileEntry& record, int genre)
+{
+    if (!IsValidGenre(genre)) return FALSE;
+    GenrePlayList& list = g_GenrePlayLists[genre];
+    int n = 0;
+    for (CMediaFileEntry** link = &list.pHead; *link && n < list.nCount; link = &(*link)->pNext, ++n) {
+        if (!IsSameEntry(**link, record)) continue;
+        CMediaFileEntry* gone = *link;
+        *link = gone->pNext;
+        gone->pNext = nullptr;
+        FreeMediaFileEntries(gone);
+        --list.nCount;
+        return TRUE;
+    }
+    return FALSE;
+}

@@ -21,6 +21,10 @@ bool IsSameEntry(const CMediaFileEntry& a, const CMediaFileEntry& b);
 // the record's play flag. FALSE when there is none (nothing changes).
 BOOL SetEntryCheckInPlayList(const CMediaFileEntry& record, int genre);
 
+// Unlinks and frees the first entry of the genre's play list that IsSameEntry finds equal to the
+// record; the count drops by one. FALSE when there is none.
+BOOL RemoveEntryFromPlayList(const CMediaFileEntry& record, int genre);
+
 // The row a play request hands to the host: the first row both checked and selected, else the
 // first checked row; -1 when no row is checked. Both vectors hold one flag per row.
 int ChooseRowToSend(const std::vector<bool>& checked, const std::vector<bool>& selected);

@@ -556,6 +556,26 @@ def separator_line(w, h):
     return [[FACE_EDGE] * w if y == 0 else [(255, 255, 255)] * w for y in range(h)]
 
 
+def drag_pages(w, h):
+    """The picture under the cursor while rows are dragged: one page, or a pile of two when the
+    picture is wider than tall allows for one. White stays transparent."""
+    pages = 1 if w < 16 else 2
+    pw, ph = (w, h) if pages == 1 else (w - 5, h - 4)
+    rows = [[WHITE] * w for _ in range(h)]
+    for k in range(pages - 1, -1, -1):
+        ox, oy = (0, 0) if pages == 1 else (5 * (1 - k), 4 * (1 - k))
+        for y in range(ph):
+            for x in range(pw):
+                edge = x in (0, pw - 1) or y in (0, ph - 1)
+                rows[oy + y][ox + x] = ACCENT_EDGE if edge else ACCENT_TINT
+        for line in range(3):
+            y = oy + 4 + 3 * line
+            if y < oy + ph - 2:
+                for x in range(ox + 3, ox + pw - 3):
+                    rows[y][x] = ACCENT
+    return rows
+
+
 def sample_frame(w, h):
     """The frame around the font sample: white inside a rounded edge on the panel band."""
     outer = coverage([RRect(0.5, 0.5, w - 0.5, h - 0.5, 5)], w, h, 0, 0, 1.0)
@@ -941,6 +961,8 @@ SKIN = {
     "CONFIG_FONT_FRAME": ("plain", 220, 65, sample_frame),
     "CONFIG_FONT_FRAME_SMALL": ("plain", 120, 65, sample_frame),
     "SEPARATOR": ("plain", 18, 3, separator_line),
+    "DRAG_ONE": ("plain", 13, 16, drag_pages),
+    "DRAG_MANY": ("plain", 18, 17, drag_pages),
     "EXT_ICONS_MUSIC": ("plain", 64, 16, icon_row(g_note, ICON_COLOURS[:4])),
     "EXT_ICONS_IMAGE": ("plain", 112, 16, icon_row(g_picture, ICON_COLOURS[:7])),
     "EXT_ICONS_VIDEO": ("plain", 144, 16, icon_row(g_film, ICON_COLOURS[:9])),

@@ -484,6 +484,37 @@ TEST_F(SiblingProtocolTest, ThePlayersFileJoinsTheAlbumAndThePlayList)
     player.Stop();
 }
 
+TEST_F(SiblingProtocolTest, ButtonSetsAndShellDropsGoWhereTheyBelong)
+{
+    Start();
+    SiblingProcess host;
+    ASSERT_TRUE(host.Start("host"));
+    struct Case {
+        long long set;
+        Calls calls;
+    } sets[] = {{0, {"bar.ShowButtonSet 0"}}, {1, {"bar.ShowButtonSet 1"}}, {2, {"bar.ShowButtonSet 2"}},
+                {3, {}},                      {-1, {}},                      {0x10000, {}}};
+    for (const Case& c : sets) {
+        fake.calls.clear();
+        host.Control("send " + Frame() + " WM_SET_BUTTON_SIZE " + Num(c.set) + " 0");
+        EXPECT_EQ(fake.Only({"bar.ShowButtonSet"}), c.calls) << c.set;
+    }
+
+    // A file dropped from the shell takes the same road as the player's file.
+    fake.calls.clear();
+    GetPaneFrame()->SelectFileListGenre(2);
+    GetPaneFrame()->SelectFileListGenre(5);
+    GetPaneFrame()->AddFileToPlayList("Trips", "E:\\Video\\trip.avi", 2);
+    GetPaneFrame()->AddFileToPlayList("Trips", "E:\\Video\\trip.avi", 3);
+    EXPECT_EQ(fake.Only({"files.SelectGenreTab", "album.InsertLibrary", "files.AddEntryToAlbum"}),
+              (Calls{"files.SelectGenreTab 2", "album.InsertLibrary 2 Trips", "files.SelectGenreTab 2",
+                     "files.AddEntryToAlbum 2"}));
+    ASSERT_EQ(g_GenrePlayLists[GENRE_VIDEO].nCount, 1);
+    EXPECT_STREQ(g_GenrePlayLists[GENRE_VIDEO].pHead->szExt, "AVI");
+    EXPECT_STREQ(g_GenrePlayLists[GENRE_VIDEO].pHead->szLibrary, "Trips");
+    host.Stop();
+}
+
 TEST_F(SiblingProtocolTest, TheSearchRequestTwiceWhileItsDialogRunsMakesOneDialog)
 {
     Start();

@@ -9,7 +9,10 @@
 #include "panes/MediaListState.h"
 #include "../library/LibraryTestUtil.h"
 #include "FileListTestUtil.h"
+#include "MouseInput.h"
 #include "PaneTestUtil.h"
+#include "ShellDrop.h"
+#include "ByteFixture.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -42,6 +45,18 @@ public:
     void AddFileListSelectionToPlayList(CListCtrl*) override { ++playListAdds; }
     void RemoveFileListSelectionFromPlayList(CListCtrl*) override { ++playListRemoves; }
     void SetLibraryOfFileListSelection(CListCtrl*, const char* library) override { libraryRenames.push_back(library); }
+    // Files dropped from the shell, as the frame is asked to take them.
+    std::vector<std::string> dropped;
+    void SelectFileListGenre(int genre) override
+    {
+        dropped.push_back("tab " + std::to_string(genre));
+        g_nCurGenre = genre;
+    }
+    void AddFileToPlayList(const char* library, const char* path, int genre) override
+    {
+        const char* leaf = strrchr(path, '\\');
+        dropped.push_back(std::to_string(genre) + " " + library + " " + (leaf ? leaf + 1 : path));
+    }
 };
 
 // The file-list pane: hands the list's notifications back to it, as the panel does.
@@ -180,6 +195,17 @@ protected:
     {
         Select({row});
         m_list.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    }
+
+    // A drag of row `from` released over row `to`, as the mouse gives it.
+    void DragRow(int from, int to)
+    {
+        CRect a, b;
+        ASSERT_TRUE(m_list.GetItemRect(from, &a, LVIR_LABEL));
+        ASSERT_TRUE(m_list.GetItemRect(to, &b, LVIR_LABEL));
+        CPoint start = a.CenterPoint(), end = b.CenterPoint();
+        testing_support::PostedDrag(m_list.m_hWnd, start, {CPoint(start.x + 12, start.y + 2), end});
+        PumpPending();
     }
 
     ListFrame m_frame;
@@ -685,6 +711,103 @@ TEST_F(FileListWindow, CountEqualsAlbumSizeAfterAnyCommands)
         ASSERT_EQ(g_nNewRegistrations[GENRE_MUSIC], CountAlbumRecords(GENRE_MUSIC)) << "step " << step << " op " << op;
         ASSERT_LE(g_nNewRegistrations[GENRE_MUSIC], MAX_REGISTRATIONS);
     }
+}
+
+// --- drag and drop ------------------------------------------------------------------------------
+
+TEST_F(FileListWindow, RowsDraggedWithinAGroupKeepTheirNewOrderThroughASave)
+{
+    g_nGroupingMode[GENRE_MUSIC] = GROUPING_LIBRARY;
+    for (const char* name : {"r0.mp3", "r1.mp3", "r2.mp3", "r3.mp3", "r4.mp3", "r5.mp3"})
+        AddRecordToAlbum(GENRE_MUSIC, Rec(name, "C:\\M", "MP3", "Mix"));
+    AddRecordToAlbum(GENRE_MUSIC, Rec("o.mp3", "C:\\M", "MP3", "Other"));
+    ShowAlbum("Mix");
+    m_list.SetCheck(1, TRUE);
+    m_frame.albumChanged = 0;
+
+    // Row 2 onto row 4: it ends at index 3.
+    Select({2});
+    DragRow(2, 4);
+    EXPECT_FALSE(g_bDragging);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"r0.mp3", "r1.mp3", "r3.mp3", "r2.mp3", "r4.mp3", "r5.mp3"}));
+    EXPECT_GE(m_frame.albumChanged, 1);
+
+    // Rows 1 and 3 onto row 4 of six: at 2 and 3, in their order, selected, checks kept.
+    Select({1, 3});
+    DragRow(1, 4);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"r0.mp3", "r3.mp3", "r1.mp3", "r2.mp3", "r4.mp3", "r5.mp3"}));
+    std::vector<int> selected = SelectedRowsOf(m_list);
+    EXPECT_EQ(selected, (std::vector<int>{2, 3}));
+    EXPECT_TRUE(m_list.GetCheck(2));
+    EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC),
+              (GroupShape{{"Mix", {"r0.mp3", "r3.mp3", "r1.mp3", "r2.mp3", "r4.mp3", "r5.mp3"}}, {"Other", {"o.mp3"}}}));
+
+    // Saved and loaded again, the group keeps the order.
+    ASSERT_TRUE(CGenreFileWriter().SaveGenreFile(GENRE_MUSIC, GROUPING_LIBRARY));
+    ResetMediaLibrary();
+    ASSERT_TRUE(CAlbumStore().AllocAlbumSets());
+    CAlbumStore().LoadGenreFile(GENRE_MUSIC);
+    EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC),
+              (GroupShape{{"Mix", {"r0.mp3", "r3.mp3", "r1.mp3", "r2.mp3", "r4.mp3", "r5.mp3"}}, {"Other", {"o.mp3"}}}));
+}
+
+TEST_F(FileListWindow, ALongNameMovedInTheListStaysWholeInTheAlbum)
+{
+    g_nGroupingMode[GENRE_MUSIC] = GROUPING_LIBRARY;
+    const std::string longName = std::string(251, 'x') + ".mp3";
+    AddRecordToAlbum(GENRE_MUSIC, Rec("a.mp3", "C:\\M", "MP3", "Mix"));
+    AddRecordToAlbum(GENRE_MUSIC, Rec(longName.c_str(), "C:\\M", "MP3", "Mix"));
+    ShowAlbum("Mix");
+    Select({1});
+    DragRow(1, 0);
+    EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC), (GroupShape{{"Mix", {longName, "a.mp3"}}}));
+}
+
+TEST_F(FileListWindow, EveryGroupShownRefusesADropWithinTheList)
+{
+    g_nGroupingMode[GENRE_MUSIC] = GROUPING_LIBRARY;
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) AddRecordToAlbum(GENRE_MUSIC, Rec(name, "C:\\M", "MP3", "Mix"));
+    ShowAlbum("");
+    m_frame.albumChanged = 0;
+    Select({0});
+    DragRow(0, 2);
+    EXPECT_FALSE(g_bDragging);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"a.mp3", "b.mp3", "c.mp3"}));
+    EXPECT_EQ(m_frame.albumChanged, 0);
+    EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC), (GroupShape{{"Mix", {"a.mp3", "b.mp3", "c.mp3"}}}));
+
+    // The search results are never dragged.
+    g_bSearchMode = TRUE;
+    ShowAlbum("Mix");
+    g_bSearchMode = TRUE;
+    Select({0});
+    DragRow(0, 2);
+    EXPECT_FALSE(g_bDragging);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    g_bSearchMode = FALSE;
+}
+
+TEST_F(FileListWindow, FilesDroppedFromTheShellJoinTheLibraryOfTheirGenre)
+{
+    testing_support::TempFolder folder("fldrop");
+    ASSERT_TRUE(::CreateDirectoryA(folder.File("Music.MP3s"), nullptr));
+    std::vector<std::wstring> paths;
+    for (const char* leaf : {"song.mp3", "pic.jpg", "notes.tsv", "Music.MP3s\\clip.avi"}) {
+        ASSERT_TRUE(testing_support::WriteWholeFile(folder.File(leaf), {1, 2, 3}));
+        paths.push_back(WidePath(folder.File(leaf)));
+    }
+    paths.push_back(WidePath(folder.File("Music.MP3s")));   // a folder named like a song
+    paths.insert(paths.begin() + 1, WidePath(folder.File(std::string(300, 'p').c_str())));
+    g_nCurGenre = GENRE_MUSIC;
+    DropFilesOn(m_list.m_hWnd, paths);
+    auto lib = [](int genre) {
+        CString name;
+        name.LoadString(IDS_LIBRARY_MUSIC + genre);
+        return std::to_string(genre) + " " + (const char*)name + " ";
+    };
+    EXPECT_EQ(m_frame.dropped, (std::vector<std::string>{lib(0) + "song.mp3", "tab 1", lib(1) + "pic.jpg", "tab 2",
+                                                         lib(2) + "clip.avi"}));
+    g_nCurGenre = GENRE_MUSIC;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 // line. Window titles, the shared section's name and the registry are global, hence the lock.
 #include "../app/FrameTestUtil.h"
 #include "../panes/PaneTestUtil.h"
+#include "MouseInput.h"
+#include "ShellDrop.h"
 #include "SiblingProcess.h"
 #include "TestPaths.h"
 #include "app/SharedPlayLists.h"
@@ -20,6 +22,7 @@
 #include "shell/MenuView.h"
 #include "shell/PlayListLogic.h"
 #include "shell/PropertyView.h"
+#include "panes/RowDrag.h"
 #include <shlwapi.h>
 #include <string.h>
 
@@ -196,6 +199,33 @@ protected:
         p.WriteString("ConnectionProgram\\0", "ProgramPath_0", path);
         g_nConnProgPos[GENRE_MUSIC] = position;
     }
+
+    // A drag of the list's row `from` released over row `to` (-1: below the last row), as the
+    // mouse gives it: the press, a move past the drag distance, the moves, the release.
+    void DragRow(int from, int to)
+    {
+        CRect a, b;
+        ASSERT_TRUE(list->GetItemRect(from, &a, LVIR_LABEL));
+        if (to >= 0) {
+            ASSERT_TRUE(list->GetItemRect(to, &b, LVIR_LABEL));
+        } else {
+            ASSERT_TRUE(list->GetItemRect(list->GetItemCount() - 1, &b, LVIR_LABEL));
+            CRect client;
+            list->GetClientRect(&client);
+            b.OffsetRect(0, b.Height() + 2);
+            ASSERT_LT(b.CenterPoint().y, client.bottom) << "no room below the last row";
+        }
+        CPoint start = a.CenterPoint(), end = b.CenterPoint();
+        testing_support::PostedDrag(list->m_hWnd, start, {CPoint(start.x + 12, start.y + 2), CPoint(end.x, end.y - 1), end});
+        pane_test::PumpPending();
+    }
+    std::vector<std::string> RowNames()
+    {
+        std::vector<std::string> out;
+        for (int r = 0; r < list->GetItemCount(); ++r) out.push_back((const char*)list->GetItemText(r, 0));
+        return out;
+    }
+    std::vector<int> SelectedRows() { return SelectedRowsOf(*list); }
 
     CString profileName;
     CMenuView* bar = nullptr;
@@ -687,6 +717,132 @@ TEST_F(PlayListPanelTest, TheConfigurationPanelTakesThePlayListsPlaceOnTheCurren
     ASSERT_TRUE(link->IsPlayListPanelOpen(view));
     EXPECT_EQ(view->GetPlayListPanel()->GetList().GetItemCount(), 1);
     EXPECT_EQ(Flags(GENRE_VIDEO), std::vector<int>{1}) << "the play list is untouched by the switch";
+}
+
+TEST_F(PlayListPanelTest, DraggedRowsMoveWithTheirChecksAndTheSavedPlayListFollows)
+{
+    SetPlayList(GENRE_MUSIC, SevenSongs());
+    Open();
+    Check({2, 3});
+    frame->m_bAlbumChanged = 0;
+
+    // Row 2 onto row 5: once it is out, row 5 is row 4; it keeps its check.
+    Select({2});
+    DragRow(2, 5);
+    EXPECT_FALSE(g_bDragging);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"s0.mp3", "s1.mp3", "s3.mp3", "s4.mp3", "s2.mp3", "s5.mp3", "s6.mp3"}));
+    EXPECT_EQ(Boxes(), (std::vector<int>{0, 0, 1, 0, 1, 0, 0}));
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{4}));
+    EXPECT_EQ(Names(GENRE_MUSIC), RowNames());
+    EXPECT_EQ(Flags(GENRE_MUSIC), Boxes());
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+
+    // Rows 1 and 2 (s1 unchecked, s3 checked) onto row 0: in their order, each with its check.
+    Select({1, 2});
+    DragRow(2, 0);
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"s1.mp3", "s3.mp3", "s0.mp3", "s4.mp3", "s2.mp3", "s5.mp3", "s6.mp3"}));
+    EXPECT_EQ(Boxes(), (std::vector<int>{0, 1, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1}));
+
+    // Released outside the list: nothing moves.
+    std::vector<std::string> before = RowNames();
+    Select({0});
+    CRect a;
+    ASSERT_TRUE(list->GetItemRect(0, &a, LVIR_LABEL));
+    CRect window;
+    list->GetClientRect(&window);
+    testing_support::PostedDrag(list->m_hWnd, a.CenterPoint(),
+                                {CPoint(a.CenterPoint().x + 12, a.CenterPoint().y), CPoint(window.right + 300, window.bottom + 300)});
+    pane_test::PumpPending();
+    EXPECT_FALSE(g_bDragging);
+    EXPECT_EQ(RowNames(), before);
+
+    // The order and the checks survive a save and a load.
+    CPlayListStore store;
+    SetDataFolder(dataFolder.Path());
+    ASSERT_TRUE(store.SavePlayLists());
+    store.FreeAllPlayLists();
+    ASSERT_TRUE(store.LoadPlayList(GENRE_MUSIC));
+    EXPECT_EQ(Names(GENRE_MUSIC), before);
+    EXPECT_EQ(Flags(GENRE_MUSIC), Boxes());
+}
+
+TEST_F(PlayListPanelTest, ALongNameSurvivesAMove)
+{
+    // The longest name a file system takes: 255 characters.
+    std::string longName = std::string(251, 'x') + ".mp3";
+    SetPlayList(GENRE_MUSIC, {{"C:\\Music", "a.mp3", "MP3", 1, 0}, {"C:\\Music", longName.c_str(), "MP3", 2, 1},
+                              {"C:\\Music", "c.mp3", "MP3", 3, 0}});
+    Open();
+    Select({1});
+    DragRow(1, 0);
+    ASSERT_EQ(Names(GENRE_MUSIC).size(), 3u);
+    EXPECT_EQ(Names(GENRE_MUSIC)[0], longName);
+    EXPECT_EQ(Flags(GENRE_MUSIC), (std::vector<int>{1, 0, 0}));
+
+    // Released below the last row: to the end.
+    Select({0});
+    DragRow(0, -1);
+    EXPECT_EQ(Names(GENRE_MUSIC), (std::vector<std::string>{"a.mp3", "c.mp3", longName}));
+    EXPECT_EQ(Flags(GENRE_MUSIC), (std::vector<int>{0, 0, 1}));
+}
+
+TEST_F(PlayListPanelTest, DeleteTakesTheSelectedRowsOutOfTheListAndThePlayList)
+{
+    SetPlayList(GENRE_MUSIC, SevenSongs());
+    Open();
+    frame->m_bAlbumChanged = 0;
+    Select({1, 4});
+    list->SetFocus();
+    list->PostMessage(WM_KEYDOWN, VK_DELETE, 0x00530001);
+    list->PostMessage(WM_KEYUP, VK_DELETE, 0xC0530001);
+    pane_test::PumpPending();
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"s0.mp3", "s2.mp3", "s3.mp3", "s5.mp3", "s6.mp3"}));
+    EXPECT_EQ(Names(GENRE_MUSIC), RowNames());
+    EXPECT_EQ(g_GenrePlayLists[GENRE_MUSIC].nCount, 5);
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+
+    // Nothing selected: nothing goes, the album still counts as changed.
+    frame->m_bAlbumChanged = 0;
+    Select({});
+    list->PostMessage(WM_KEYDOWN, VK_DELETE, 0x00530001);
+    pane_test::PumpPending();
+    EXPECT_EQ(list->GetItemCount(), 5);
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+}
+
+TEST_F(PlayListPanelTest, FilesDroppedFromTheShellAreSortedByTheTextsInTheirPaths)
+{
+    // The frame's own adding of a file is not what this shows: the panes' frame records it.
+    struct Recorder : pane_test::FakeFrame {
+        std::vector<std::string> calls;
+        void SelectFileListGenre(int genre) override
+        {
+            calls.push_back("tab " + std::to_string(genre));
+            g_nCurGenre = genre;
+        }
+        void AddFileToPlayList(const char*, const char* path, int genre) override
+        {
+            calls.push_back(std::to_string(genre) + " " + ::PathFindFileNameA(path));
+        }
+    };
+    Open();
+    testing_support::TempFolder folder("pldrop");
+    std::vector<std::wstring> dropped;
+    for (const char* leaf : {"one.mp3", "pic.JPG", "notes.txt", "two.mp3"}) {
+        testing_support::WriteWholeFile(folder.File(leaf), {1});
+        dropped.push_back(WidePath(folder.File(leaf)));
+    }
+    ::CreateDirectoryA(folder.File("Mix.MP3"), nullptr);
+    testing_support::WriteWholeFile(folder.File("Mix.MP3\\clip.avi"), {1});
+    dropped.push_back(WidePath(folder.File("Mix.MP3\\clip.avi")));
+    dropped.push_back(WidePath(folder.File("Mix.MP3")));   // a folder: left out
+    Recorder recorder;
+    DropFilesOn(list->m_hWnd, dropped);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"0 one.mp3", "tab 1", "1 pic.JPG", "tab 0", "0 two.mp3",
+                                                       "0 clip.avi"}));
+    g_nCurGenre = GENRE_MUSIC;
 }
 
 }  // namespace
