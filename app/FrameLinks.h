@@ -242,8 +242,8 @@ public:
     // The album pane's requests: an album group of the current grouping shown (the empty name:
     // every group) and search mode left; the album and play-list files written and the play
     // lists published.
-    virtual void ShowGroupInList(CView* pane, const char* groupName) {}
-    virtual void SaveAllLists(CView* pane) {}
+    virtual void ShowGroupInList(CView* pane, const char* groupName) = 0;
+    virtual void SaveAllLists(CView* pane) = 0;
     // While the panel lets messages run for a wait of its own (a thumbnail restart), a close of
     // the program is put off until the wait is over: TRUE when it was put off.
     virtual BOOL DeferCloseWhileWaiting(CView* pane) { return FALSE; }
@@ -252,10 +252,10 @@ public:
     // program); the genre's tab made current; a record added to the genre's album unless its
     // group holds it already; the current genre's row of a path selected and the selected files
     // deleted from the album (their count).
-    virtual void ForceAlbumMode(CView* pane) {}
-    virtual void SelectGenreTab(CView* pane, int genre) {}
-    virtual void AddEntryToAlbum(CView* pane, int genre, const CMediaFileEntry& entry) {}
-    virtual int DeleteFileFromAlbum(CView* pane, const char* path) { return 0; }
+    virtual void ForceAlbumMode(CView* pane) = 0;
+    virtual void SelectGenreTab(CView* pane, int genre) = 0;
+    virtual void AddEntryToAlbum(CView* pane, int genre, const CMediaFileEntry& entry) = 0;
+    virtual int DeleteFileFromAlbum(CView* pane, const char* path) = 0;
 
 protected:
     ~IFileListLink() = default;

@@ -366,6 +366,27 @@ public:
     {
         if (CImageView* view = AsImageView(pane)) view->ShowGroupInList(name);
     }
+    void ForceAlbumMode(CView* pane) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane)) panel->ForceAlbumMode(TRUE);
+    }
+    void SelectGenreTab(CView* pane, int genre) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane)) panel->SelectGenreTab(genre);
+    }
+    void AddEntryToAlbum(CView* pane, int genre, const CMediaFileEntry& entry) override
+    {
+        if (CFileListDlg* panel = PanelOf(pane)) panel->AddEntryToAlbum(entry, genre);
+    }
+    int DeleteFileFromAlbum(CView* pane, const char* path) override
+    {
+        CFileListDlg* panel = PanelOf(pane);
+        if (!panel || !path) return 0;
+        CFileListCtrl& list = panel->CurrentList();
+        if (!list.m_hWnd) return 0;
+        list.SelectFileByPath(path);
+        return list.DeleteSelectedFromAlbum();
+    }
     BOOL DeferCloseWhileWaiting(CView* pane) override
     {
         CFileListDlg* panel = PanelOf(pane);

@@ -324,6 +324,9 @@ public:
     void ShowMoveMenu(CView* pane) override { LogKey("ShowMoveMenu", pane); }
     HWND GetGenreListWindow(CView*) override { return genreList; }
     void OnSaveFiles(CView* pane) override { LogKey("OnSaveFiles", pane); }
+    void ShowGroupInList(CView*, const char* name) override { Log(std::string("files.ShowGroupInList ") + name); }
+    void SaveAllLists(CView*) override { Log("files.SaveAllLists"); }
+
     // keyboard: property pane
     int GetConfigTab(CView*) override { return configTab; }
     void HighlightConfigTab(CView* pane, BOOL on) override { LogKey(on ? "HighlightConfigTab on" : "HighlightConfigTab off", pane); }
