@@ -354,6 +354,42 @@ TEST_F(FileListPaneTest, DeleteInAlbumModeTakesTheFilesOutOfAlbumAndPlayListButN
     EXPECT_EQ(AlbumNames(GENRE_MUSIC), (Names{"two.mp3"}));
 }
 
+TEST_F(FileListPaneTest, TheSiblingsRequestsReachTheRealPane)
+{
+    StartFrame();
+    ShowAlbum(GENRE_MUSIC, {Record("M:\\Album", "one.mp3", "MP3", "My Music"),
+                            Record("M:\\Album", "two.mp3", "MP3", "My Music"),
+                            Record("M:\\Album", "three.mp3", "MP3", "My Music")});
+    frame->m_bAlbumChanged = 0;
+    // The host's delete payload: that file (and only that one) leaves the shown album.
+    char path[261] = "M:\\Album\\two.mp3";
+    COPYDATASTRUCT cds{COPYDATA_DELETE_FILE, (DWORD)strlen(path) + 1, path};
+    frame->SendMessage(WM_COPYDATA, 0, (LPARAM)&cds);
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC), (Names{"one.mp3", "three.mp3"}));
+    EXPECT_EQ(list(GENRE_MUSIC).GetItemCount(), 2);
+    EXPECT_EQ(Status(), Format(IDS_STATUS_DELETED_FROM_PLAYLIST, 1));
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+    // A path the list does not show deletes nothing.
+    strcpy(path, "M:\\Album\\none.mp3");
+    cds.cbData = (DWORD)strlen(path) + 1;
+    frame->SendMessage(WM_COPYDATA, 0, (LPARAM)&cds);
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC), (Names{"one.mp3", "three.mp3"}));
+
+    IFileListLink* files = GetFrameLinks().fileList;
+    CView* pane = frame->GetImageView();
+    // The player's file joins its genre's album once; the tab follows the genre.
+    files->SelectGenreTab(pane, GENRE_IMAGE);
+    EXPECT_EQ(g_nCurGenre, GENRE_IMAGE);
+    CMediaFileEntry picture = Record("M:\\Pictures", "p.jpg", "JPG", "Photos");
+    files->AddEntryToAlbum(pane, GENRE_IMAGE, picture);
+    files->AddEntryToAlbum(pane, GENRE_IMAGE, picture);
+    EXPECT_EQ(AlbumNames(GENRE_IMAGE), (Names{"p.jpg"}));
+    // Search mode is left without a question.
+    panel()->SetSearchMode(TRUE);
+    files->ForceAlbumMode(pane);
+    EXPECT_FALSE(g_bSearchMode);
+}
+
 TEST_F(FileListPaneTest, UnregisterThroughTheMenuMarksTheAlbumChanged)
 {
     StartFrame();
