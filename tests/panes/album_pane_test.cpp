@@ -666,6 +666,8 @@ protected:
     {
         ClickNode(Node(GROUPING_LIBRARY, library));
         Command(ID_ALBUM_MODIFY_LIBRARY);
+        // On a busy machine the click and the command may still be on their way.
+        testing_support::PumpUntil([&] { return tree().GetOpenEditor() != nullptr; }, 3000);
         CListItemEdit* edit = tree().GetOpenEditor();
         ASSERT_NE(edit, nullptr);
         edit->SetWindowTextA(text.c_str());
