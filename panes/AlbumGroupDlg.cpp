@@ -231,21 +231,7 @@ BOOL CAlbumGroupDlg::PreTranslateMessage(MSG* pMsg)
 {
     IPaneFrame* frame = GetPaneFrame();
     if (frame->HasAccelerators()) {
-        if (HandlePaneEscOrShift(frame, pMsg)) return TRUE;
-        if (pMsg->message == WM_KEYDOWN) {
-            switch (pMsg->wParam) {
-            case VK_TAB:
-                if (frame->IsShiftDown())
-                    frame->FocusPrevWindow();
-                else
-                    frame->FocusNextWindow();
-                return TRUE;
-            case VK_RETURN: frame->ActivateFocusedItem(); return TRUE;
-            case VK_RIGHT: frame->MoveFocusRight(); return TRUE;
-            case VK_LEFT: frame->MoveFocusLeft(); return TRUE;
-            case VK_ESCAPE: return TRUE;
-            }
-        }
+        if (HandlePaneEscOrShift(frame, pMsg) || HandlePaneNavigationKey(frame, pMsg)) return TRUE;
         if (frame->TranslateFrameAccelerator(pMsg)) return TRUE;
     }
     return CDialog::PreTranslateMessage(pMsg);

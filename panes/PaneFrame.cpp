@@ -83,3 +83,21 @@ BOOL HandlePaneEscOrShift(IPaneFrame* frame, const MSG* pMsg)
     }
     return FALSE;
 }
+
+BOOL HandlePaneNavigationKey(IPaneFrame* frame, const MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN) return FALSE;
+    switch (pMsg->wParam) {
+    case VK_TAB:
+        if (frame->IsShiftDown())
+            frame->FocusPrevWindow();
+        else
+            frame->FocusNextWindow();
+        return TRUE;
+    case VK_RETURN: frame->ActivateFocusedItem(); return TRUE;
+    case VK_RIGHT: frame->MoveFocusRight(); return TRUE;
+    case VK_LEFT: frame->MoveFocusLeft(); return TRUE;
+    case VK_ESCAPE: return TRUE;
+    }
+    return FALSE;
+}

@@ -125,6 +125,10 @@ public:
 // released brings the host program to the front and hands it the key; Shift pressed or released
 // is kept by the frame. TRUE when the message was one of these (the filter has handled it).
 BOOL HandlePaneEscOrShift(IPaneFrame* frame, const MSG* pMsg);
+// The keys a pane's filter hands to the frame's navigation when pressed: Tab and Shift+Tab to
+// the next and previous window, Return to the focused item, Right and Left, and Esc swallowed.
+// TRUE when the message was one of these.
+BOOL HandlePaneNavigationKey(IPaneFrame* frame, const MSG* pMsg);
 
 // The registered frame, or the stand-in; never null.
 IPaneFrame* GetPaneFrame();

@@ -491,19 +491,9 @@ BOOL CPlayListDlg::PreTranslateMessage(MSG* pMsg)
     if (frame->HasAccelerators()) {
         const bool down = pMsg->message == WM_KEYDOWN;
         const int windowNo = g_pMainFrame ? g_pMainFrame->GetWindowNo() : 0;
-        if (HandlePaneEscOrShift(frame, pMsg)) return TRUE;
+        if (HandlePaneEscOrShift(frame, pMsg) || HandlePaneNavigationKey(frame, pMsg)) return TRUE;
         if (down) {
             switch (pMsg->wParam) {
-            case VK_TAB:
-                if (frame->IsShiftDown())
-                    frame->FocusPrevWindow();
-                else
-                    frame->FocusNextWindow();
-                return TRUE;
-            case VK_RETURN: frame->ActivateFocusedItem(); return TRUE;
-            case VK_RIGHT: frame->MoveFocusRight(); return TRUE;
-            case VK_LEFT: frame->MoveFocusLeft(); return TRUE;
-            case VK_ESCAPE: return TRUE;
             case VK_UP:
                 if (windowNo == kWindowNoPlayButtons) return TRUE;
                 break;
