@@ -1001,6 +1001,8 @@ void CFileListCtrl::OnLButtonUp(UINT, CPoint point)
         ClientToScreen(&screen);
         CListCtrl* target = ListControlAt(screen, m_hWnd);
         CAlbumGroupListCtrl* tree = AlbumTree();
+        if (target && (target == this || target == g_pPlayListCtrl || (tree && target == tree)))
+            TrackDropRowAtScreen(target, screen);
         if (target && target == this) {
             m_pDropTarget = this;
             MoveSelectedRows(this, this);

@@ -174,6 +174,13 @@ void TrackDropRow(CListCtrl* list, CPoint client)
     SetRowDropHighlight(list, g_nDropRow, TRUE);
 }
 
+void TrackDropRowAtScreen(CListCtrl* list, CPoint screen)
+{
+    CPoint client = screen;
+    if (list && list->m_hWnd) ::ScreenToClient(list->m_hWnd, &client);
+    TrackDropRow(list, client);
+}
+
 HWND DropWindowAt(CPoint screen, HWND source)
 {
     HWND under = ::WindowFromPoint(screen);

@@ -90,6 +90,9 @@ void SetRowDropHighlight(CListCtrl* list, int row, BOOL on);
 // Over a list that takes the drop: the old drop row loses its highlight and the row under the
 // client point becomes the drop row (-1 when none) with the highlight.
 void TrackDropRow(CListCtrl* list, CPoint client);
+// The drop row taken again where the button went up: the last move seen may have come from
+// somewhere else (another program's input while the list held the capture).
+void TrackDropRowAtScreen(CListCtrl* list, CPoint screen);
 // A drag's mouse move over the list that started it (point in its client coordinates): the
 // picture follows, hidden until the caller shows it again; when the cursor left the window it
 // was over, that window's drop row loses its highlight and there is no drop row. The window now

@@ -520,6 +520,7 @@ void CPlayListCtrl::OnLButtonUp(UINT, CPoint point)
         CPoint screen = point;
         ClientToScreen(&screen);
         if (DropWindowAt(screen, m_hWnd) == m_hWnd) {
+            TrackDropRowAtScreen(this, screen);
             m_pDropTarget = this;
             MoveRows(this, this);
         } else {

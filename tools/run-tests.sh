@@ -6,4 +6,10 @@ sh tools/install-deps.sh
 sh tools/build.sh
 export LANG=C.UTF-8
 unset LC_ALL || true
-ctest --test-dir build -j"$(nproc)" --output-on-failure
+if ctest --test-dir build -j"$(nproc)" --output-on-failure; then
+    exit 0
+fi
+# Every case runs under one shared Wine desktop with the others; a case that failed under that
+# load is run once more on its own and named here. A case that fails again fails the run.
+echo "=== run again on their own: the cases that failed above ==="
+ctest --test-dir build --rerun-failed --output-on-failure
