@@ -97,8 +97,8 @@ void PlaceMedia(const std::string& fixtures, const char* fixture, const std::str
     }
 }
 
-// The three albums over the files placed under `root`: songs in two folders trees, the
-// pictures drawn here, two clips. Some of each in the play list.
+// The three albums over the files placed under `root`: songs in two folder trees, the
+// pictures drawn here, two clips. Some of each genre in its play list.
 bool MakeAlbums(const std::string& root, const std::string& fixtures)
 {
     if (!CAlbumStore().AllocAlbumSets()) return false;
@@ -159,7 +159,9 @@ bool MakeAlbums(const std::string& root, const std::string& fixtures)
         bool avi = clip[0] == 'B';
         PlaceMedia(fixtures, avi ? "mjpeg_pcm.avi" : "mpeg2.mpg", videos + "\\" + clip);
         CMediaFileEntry e = Record(videos.c_str(), clip, avi ? "AVI" : "MPG", Library(GENRE_VIDEO).c_str(), 7340032, "");
+        e.bChecked = avi;
         if (!AddRecordToAlbum(GENRE_VIDEO, e)) return false;
+        if (avi) AddToPlayList(GENRE_VIDEO, e);
     }
     return true;
 }
@@ -246,11 +248,14 @@ void ShowGenre(CFileListDlg* panel, int genre)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        fprintf(stderr, "usage: file_list_shots OUTDIR\n");
+    if (argc < 2 || (std::string(argv[1]) == "--data" && argc < 3)) {
+        fprintf(stderr, "usage: file_list_shots OUTDIR\n       file_list_shots --data DATADIR\n");
         return 2;
     }
-    std::string out = argv[1];
+    // --data: the files and the album and play-list files only, written into DATADIR for the
+    // program to start with (the files in C:\Media stay).
+    const bool dataOnly = std::string(argv[1]) == "--data";
+    std::string out = argv[dataOnly ? 2 : 1];
     CWinApp app("file-list-shots");
     app.SetRegistryKey("KYZL-shots");
     ULONG_PTR token = 0;
@@ -270,6 +275,18 @@ int main(int argc, char** argv)
     if (!MakeAlbums(root, fixtures)) {
         fprintf(stderr, "file_list_shots: could not make the albums\n");
         return 1;
+    }
+    if (dataOnly) {
+        if (out.empty() || out.back() != '\\') out += '\\';
+        SetDataFolder(out.c_str());
+        bool written = true;
+        for (int genre = 0; genre < GENRE_COUNT; ++genre)
+            written = CGenreFileWriter().SaveGenreFile(genre, g_nGroupingMode[genre]) && written;
+        written = CPlayListStore().SavePlayLists() && written;
+        ResetMediaLibrary();
+        Gdiplus::GdiplusShutdown(token);
+        if (!written) fprintf(stderr, "file_list_shots: could not write the album files into %s\n", out.c_str());
+        return written ? 0 : 1;
     }
     if (!MakeSearchResults(root, fixtures)) {
         fprintf(stderr, "file_list_shots: could not make the search results\n");
