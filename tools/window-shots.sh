@@ -24,6 +24,13 @@ if [ ! -d "$X11PREFIX/drive_c" ]; then
     # A first screenshot makes the prefix.
     sh tools/screenshot.sh "$WORK/first.png" 60 >/dev/null
 fi
+# The first-start pictures take "FirstExec" away; it is put back at the end.
+reg() {
+    WINEPREFIX="$X11PREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe,winemenubuilder.exe=d" \
+        sh tools/wine-run.sh reg "$@" </dev/null 2>/dev/null
+}
+KEY='HKCU\Software\TARNWICK\KYZL'
+FIRST=$(reg query "$KEY" /v FirstExec | tr -d '\r' | awk '/FirstExec/ {print $NF}')
 for lang in en ko; do
     if [ "$lang" = ko ]; then L=ko_KR.UTF-8; else L=C.UTF-8; fi
     DATA="$WORK/data-$lang"
@@ -42,10 +49,11 @@ for lang in en ko; do
     convert "$OUT/window-$lang.png" -crop 264x246+0+334 +repage "$OUT/folder-tree-$lang.png"
     convert "$OUT/window-$lang.png" -crop 509x240+264+340 +repage "$OUT/playlist-panel-$lang.png"
     # No albums and no "FirstExec" yet: the program offers the AutoSearch dialog.
-    WINEPREFIX="$X11PREFIX" WINEDEBUG=-all wine reg delete 'HKCU\Software\TARNWICK\KYZL' /v FirstExec /f \
-        </dev/null >/dev/null 2>&1 || true
+    reg delete "$KEY" /v FirstExec /f >/dev/null || true
     mkdir -p "$WORK/empty-$lang"
     LANG=$L SHOT_DATA="$WORK/empty-$lang" sh tools/screenshot.sh "$OUT/first-start-$lang.png" 60
 done
 rm -rf "$X11PREFIX/drive_c/Media"
+if [ -n "$FIRST" ]; then reg add "$KEY" /v FirstExec /t REG_DWORD /d "$((FIRST))" /f >/dev/null || true; fi
+WINEPREFIX="$X11PREFIX" wineserver -k 2>/dev/null || true
 echo "saved to $OUT"
