@@ -16,6 +16,7 @@
 #include "panes/MediaListState.h"
 #include "panes/Notices.h"
 #include "panes/PaneFrame.h"
+#include "panes/ThumbnailPool.h"
 #include "panes/ThumbnailWnd.h"
 #include "res/bitmaps.h"
 #include "res/filelist.h"
@@ -1031,6 +1032,36 @@ LRESULT CFileListDlg::OnThumbFinish(WPARAM wParam, LPARAM)
     return 1;
 }
 
+namespace {
+// The panel's list as the worker's loop sees it: every request is a message sent to the panel,
+// so the rows and the image list are only ever touched on the panel's thread.
+class CPanelThumbnailRows : public IThumbnailRows {
+public:
+    CPanelThumbnailRows(HWND panel, const std::atomic<int>& stop) : m_hwnd(panel), m_stop(stop) {}
+    int RowPath(int row, char* path) override
+    {
+        return (int)::SendMessageA(m_hwnd, CFileListDlg::WM_THUMB_PATH, row, (LPARAM)path);
+    }
+    BOOL AddRowImage(int row, HBITMAP bitmap) override
+    {
+        return ::SendMessageA(m_hwnd, CFileListDlg::WM_THUMB_ADD, (WPARAM)bitmap, row) != 0;
+    }
+    BOOL StopRequested() override { return m_stop.load() != 0; }
+    void RefreshBlock() override { ::SendMessageA(m_hwnd, CFileListDlg::WM_THUMB_BLOCK, 0, 0); }
+
+private:
+    HWND m_hwnd;
+    const std::atomic<int>& m_stop;
+};
+
+unsigned ProcessorCount()
+{
+    SYSTEM_INFO info = {};
+    ::GetSystemInfo(&info);
+    return info.dwNumberOfProcessors;
+}
+}  // namespace
+
 UINT ThumbnailThreadProc(LPVOID pParam)
 {
     CFileListDlg* panel = static_cast<CFileListDlg*>(pParam);
@@ -1043,26 +1074,17 @@ UINT ThumbnailThreadProc(LPVOID pParam)
     BOOL finished = FALSE;
     if (!panel->m_bStopThumbnails && (genre == GENRE_IMAGE || genre == GENRE_VIDEO) &&
         ::SendMessageA(hwnd, CFileListDlg::WM_THUMB_BEGIN, genre, 0)) {
-        const int blockSize = ThumbnailBlockSize(genre);
-        CThumbnailWnd maker;
-        for (int row = 0;; ++row) {
-            char path[MAX_PATH] = {};
-            LRESULT answer = ::SendMessageA(hwnd, CFileListDlg::WM_THUMB_PATH, row, (LPARAM)path);
-            if (answer == CFileListDlg::THUMB_PATH_END) {
-                finished = TRUE;
-                break;
-            }
-            if (answer == CFileListDlg::THUMB_PATH_STOP) break;
-            CBitmap picture;
-            if (answer == CFileListDlg::THUMB_PATH_FILE) maker.MakeThumbnail(&picture, path, CRect(0, 0, 100, 100));
-            HBITMAP bitmap = (HBITMAP)picture.Detach();
-            if (!::SendMessageA(hwnd, CFileListDlg::WM_THUMB_ADD, (WPARAM)bitmap, row)) {
-                if (bitmap) ::DeleteObject(bitmap);  // the panel is gone
-                break;
-            }
-            if (panel->m_bStopThumbnails) break;
-            if (row % blockSize == 0) ::SendMessageA(hwnd, CFileListDlg::WM_THUMB_BLOCK, 0, 0);
-        }
+        CThumbnailWnd maker;  // keeps nothing between pictures: the threads share it
+        CThumbnailPool pool(
+            [&maker](const char* path) {
+                CBitmap picture;
+                maker.MakeThumbnail(&picture, path, CRect(0, 0, 100, 100));
+                return (HBITMAP)picture.Detach();
+            },
+            ThumbnailDecodeThreads(genre, ProcessorCount()));
+        CPanelThumbnailRows rows(hwnd, panel->m_bStopThumbnails);
+        // The pool's threads have all ended when the loop returns.
+        finished = RunThumbnailRows(rows, pool, ThumbnailBlockSize(genre)) == ThumbnailRunEnd::Finished;
     } else {
         finished = !panel->m_bStopThumbnails;
     }

@@ -136,12 +136,11 @@ public:
     enum : UINT {
         WM_THUMB_BEGIN = WM_APP + 0x160,  // the genre's preview pictures start again
         WM_THUMB_PATH,                    // wParam row, lParam char[MAX_PATH]: the row's file
-        WM_THUMB_ADD,                     // wParam HBITMAP or 0: the next row's picture
+        WM_THUMB_ADD,                     // wParam HBITMAP or 0, lParam row: the next row's picture
         WM_THUMB_BLOCK,                   // the next block of rows shows its pictures
         WM_THUMB_FINISH,                  // wParam 1: every row done; the final images
     };
-    // WM_THUMB_PATH answers.
-    enum { THUMB_PATH_STOP = 0, THUMB_PATH_FILE = 1, THUMB_PATH_NONE = 2, THUMB_PATH_END = 3 };
+    // WM_THUMB_PATH answers a ThumbnailPathAnswer (panes/ThumbnailPool.h).
 
     // What the worker shares with the panel.
     std::atomic<int> m_bStopThumbnails{0};
@@ -209,5 +208,6 @@ private:
     BOOL m_bCloseDeferred = FALSE;
 };
 
-// The worker's thread function: the thumbnails of the genre the panel names, row by row.
+// The worker's thread function: the thumbnails of the genre the panel names, added row by row;
+// pictures are decoded a few at once on threads of their own.
 UINT ThumbnailThreadProc(LPVOID pParam);

@@ -139,3 +139,9 @@ std::vector<int> ThumbnailRefreshRows(int rows, int size)
     for (int row = 0; size > 0 && row < rows; row += size) out.push_back(row);
     return out;
 }
+
+int ThumbnailDecodeThreads(int genre, unsigned cores)
+{
+    if (genre != GENRE_IMAGE || cores < 2) return 0;
+    return cores < 4 ? (int)cores : 4;
+}

@@ -19,10 +19,12 @@
 #include "panes/FileListBook.h"
 #include "panes/ImageView.h"
 #include "panes/MediaListState.h"
+#include "panes/ThumbnailPool.h"
 #include "panes/GenreState.h"
 #include "panes/AlbumGroupDlg.h"
 #include "res/bitmaps.h"
 #include "res/filelist.h"
+#include <tlhelp32.h>
 
 using testing_support::Bytes;
 using testing_support::FixtureDrive;
@@ -104,9 +106,17 @@ HHOOK g_hook = nullptr;
 HWND g_panel = nullptr;
 CListCtrl* g_watched = nullptr;
 
+// The worker's pictures and block refreshes as the panel handled them: "add N" (row N got its
+// picture) and "block".
+std::vector<std::string> g_thumbLog;
+
 LRESULT CALLBACK AfterMessage(int code, WPARAM wParam, LPARAM lParam)
 {
     const CWPRETSTRUCT* m = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && m->hwnd == g_panel && m->message == CFileListDlg::WM_THUMB_ADD)
+        g_thumbLog.push_back("add " + std::to_string((int)m->lParam));
+    if (code == HC_ACTION && m->hwnd == g_panel && m->message == CFileListDlg::WM_THUMB_BLOCK)
+        g_thumbLog.push_back("block");
     if (code == HC_ACTION && m->hwnd == g_panel && m->message == CFileListDlg::WM_THUMB_BLOCK && g_watched) {
         std::vector<int> images;
         for (int row = 0; row < g_watched->GetItemCount(); ++row) images.push_back(RowImage(*g_watched, row));
@@ -142,6 +152,7 @@ protected:
         g_bEnterRegisters = 1;
         for (int g = 0; g < 3; ++g) g_bRegistrationFull[g] = 0;
         g_blocks.clear();
+        g_thumbLog.clear();
         g_onBlock = nullptr;
         g_hook = ::SetWindowsHookExA(WH_CALLWNDPROCRET, AfterMessage, nullptr, ::GetCurrentThreadId());
     }
@@ -564,6 +575,19 @@ protected:
         return c;
     }
 
+    // A run stopped by Brief: not done, the list in the brief view and every row its icon.
+    void ExpectStoppedInBriefWithIcons(CFileListCtrl& images)
+    {
+        EXPECT_EQ(images.m_bThumbsDone, 0);
+        EXPECT_EQ(images.GetStyle() & LVS_TYPEMASK, (DWORD)LVS_LIST);
+        EXPECT_EQ(images.GetItemCount(), 70);
+        for (int row = 0; row < images.GetItemCount(); ++row) {
+            ROW_VALUES values{};
+            images.GetRowValues(row, &values);
+            EXPECT_EQ(RowImage(images, row), values.nIcon) << row;
+        }
+    }
+
     std::string m_folder;
     std::vector<CMediaFileEntry> m_records;
 };
@@ -617,13 +641,7 @@ TEST_F(ThumbnailWorkerTest, BriefMidRunStopsTheWorkerAndALaterPreviewStartsAgain
     g_onBlock = nullptr;
     EXPECT_EQ(g_blocks.size(), 1u);
     EXPECT_LT(panel()->GetThumbnailImages(GENRE_IMAGE).GetImageCount(), 71) << "the worker stopped before the end";
-    EXPECT_EQ(images.m_bThumbsDone, 0);
-    EXPECT_EQ(images.GetStyle() & LVS_TYPEMASK, (DWORD)LVS_LIST);
-    for (int row = 0; row < 70; ++row) {
-        ROW_VALUES values{};
-        images.GetRowValues(row, &values);
-        EXPECT_EQ(RowImage(images, row), values.nIcon) << row;
-    }
+    ExpectStoppedInBriefWithIcons(images);
     // Preview again: a whole new run from the placeholder on.
     g_blocks.clear();
     Preview();
@@ -683,6 +701,115 @@ TEST_F(ThumbnailWorkerTest, AClosePutOffWhileARestartWaitsHappensWhenTheWaitIsOv
     EXPECT_GE(::GetTickCount() - start, CFileListDlg::kRestartPumpMs - 500) << "the close came after the wait";
     EXPECT_EQ(restarts, 1);
     g_onBlock = nullptr;
+}
+
+// What a one-after-another worker leaves in g_thumbLog over `rows` rows, up to lastRow.
+std::vector<std::string> SerialThumbLog(int rows, int lastRow = -1)
+{
+    std::vector<std::string> log;
+    for (int row = 0; row < rows && (lastRow < 0 || row <= lastRow); ++row) {
+        log.push_back("add " + std::to_string(row));
+        if (row % 32 == 0) log.push_back("block");
+    }
+    return log;
+}
+
+// Threads of this process at the moment.
+int ProcessThreads()
+{
+    HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snap == INVALID_HANDLE_VALUE) return -1;
+    int n = 0;
+    THREADENTRY32 t = {};
+    t.dwSize = sizeof t;
+    for (BOOL more = ::Thread32First(snap, &t); more; more = ::Thread32Next(snap, &t))
+        if (t.th32OwnerProcessID == ::GetCurrentProcessId()) ++n;
+    ::CloseHandle(snap);
+    return n;
+}
+
+// The pictures are decoded several at once; the rows still get them one after another, on the
+// panel's thread, with the refreshes of a one-by-one run between them.
+TEST_F(ThumbnailWorkerTest, RowsGetTheirPicturesOneAfterAnotherWithTheRefreshesBetween)
+{
+    MakePictures();
+    StartFrame();
+    ShowPictures();
+    int most = 0;
+    g_onBlock = [&](int) { most = std::max(most, CThumbnailPool::LiveThreads()); };
+    Preview();
+    ASSERT_TRUE(WorkerEnds());
+    g_onBlock = nullptr;
+    EXPECT_EQ(g_thumbLog, SerialThumbLog(70));
+    SYSTEM_INFO machine = {};
+    ::GetSystemInfo(&machine);
+    EXPECT_EQ(most, ThumbnailDecodeThreads(GENRE_IMAGE, machine.dwNumberOfProcessors));
+    EXPECT_EQ(panel()->GetThumbnailImages(GENRE_IMAGE).GetImageCount(), 71);
+}
+
+// Brief while the threads are at the later pictures of the second block: the run ends after the row it
+// was at, no thread of it is left, and every row shows its icon.
+TEST_F(ThumbnailWorkerTest, BriefInTheMiddleOfAParallelBlockLeavesNoThreadAndEveryRowItsIcon)
+{
+    MakePictures();
+    StartFrame();
+    ShowPictures();
+    CFileListCtrl& images = list(GENRE_IMAGE);
+    const int before = ProcessThreads();
+    ASSERT_GT(before, 0);
+    int during = 0;
+    g_onBlock = [&](int n) {
+        if (n != 2) return;
+        during = CThumbnailPool::LiveThreads();
+        panel()->SendMessage(WM_COMMAND, ID_FILES_VIEW_BRIEF, 0);
+    };
+    Preview();
+    ASSERT_TRUE(WorkerEnds());
+    g_onBlock = nullptr;
+    EXPECT_GE(during, 2) << "the pictures after row 32 were being decoded at once";
+    EXPECT_EQ(CThumbnailPool::LiveThreads(), 0);
+    EXPECT_TRUE(PumpUntil([&] { return ProcessThreads() <= before; }, 10000))
+        << ProcessThreads() << " threads against " << before << " before the preview";
+    EXPECT_EQ(g_thumbLog, SerialThumbLog(70, 32)) << "nothing was added after the row of the stop";
+    EXPECT_EQ(panel()->GetThumbnailImages(GENRE_IMAGE).GetImageCount(), 34);
+    ExpectStoppedInBriefWithIcons(images);
+    // And a new preview runs to the end.
+    g_thumbLog.clear();
+    Preview();
+    ASSERT_TRUE(WorkerEnds());
+    EXPECT_EQ(g_thumbLog, SerialThumbLog(70));
+    EXPECT_EQ(images.m_bThumbsDone, 1);
+}
+
+// A broken picture and a file the maker makes nothing of, in the middle of a block decoded at
+// once: the broken one shows white, the other the placeholder, every other row its picture.
+TEST_F(ThumbnailWorkerTest, ABrokenPictureInABlockLeavesTheOtherRowsTheirPictures)
+{
+    MakePictures();
+    ASSERT_TRUE(testing_support::WriteText(m_folder + "\\p40.png", "not a picture at all"));
+    ASSERT_TRUE(testing_support::WriteText(m_folder + "\\p45.xyz", "no kind of picture"));
+    m_records[45] = Record(m_folder.c_str(), "p45.xyz", "XYZ", "My Image");
+    StartFrame();
+    ShowPictures();
+    ASSERT_STREQ(GetRowText(list(GENRE_IMAGE), 45, 0), "p45.xyz");
+    Preview();
+    ASSERT_TRUE(WorkerEnds());
+    EXPECT_EQ(g_thumbLog, SerialThumbLog(70));
+    ASSERT_EQ(panel()->GetThumbnailImages(GENRE_IMAGE).GetImageCount(), 71);
+    for (int row = 0; row < 70; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(RowImage(list(GENRE_IMAGE), row), row + 1);
+        if (row == 40) {
+            EXPECT_EQ(ThumbnailPixel(41, 20, 50), RGB(255, 255, 255));
+            EXPECT_EQ(ThumbnailPixel(41, 80, 50), RGB(255, 255, 255));
+        } else if (row == 45) {
+            for (POINT p : {POINT{20, 50}, POINT{50, 50}, POINT{80, 30}, POINT{5, 95}})
+                EXPECT_EQ(ThumbnailPixel(46, p.x, p.y), ThumbnailPixel(0, p.x, p.y)) << "the placeholder";
+        } else {
+            EXPECT_EQ(ThumbnailPixel(row + 1, 20, 50), RGB(255, 0, 0));
+            EXPECT_EQ(ThumbnailPixel(row + 1, 80, 50), RGB(0, 0, 255));
+        }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "panes/ThumbnailWnd.h"
+#include "panes/ThumbnailPool.h"
 #include "framework/Gdi.h"
 #include "FakeMediaDetector.h"
 #include "MediaFixtures.h"
@@ -7,6 +8,10 @@
 #include <objidl.h>
 #include <gdiplus.h>
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <stdexcept>
 #include <thread>
 
 using namespace testing_support;
@@ -608,5 +613,280 @@ TEST(PictureThumbnails, MutatedPicturesEndWithAWholeThumbnail)
             return px.size() == 256 ? std::string() : std::string("a thumbnail of ") + std::to_string(px.size()) + " pixels";
         });
         EXPECT_TRUE(problems.empty()) << problems.size() << " problems, the first: " << problems.front();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The worker's pool: thumbnails made on several threads, added in row order.
+
+namespace {
+// A list for the worker's loop that records what the loop does to it.
+struct RecordingRows : IThumbnailRows {
+    std::vector<std::string> files;  // a row's file; "" for a row without usable path
+    std::vector<std::string> log;    // "add N" and "block", in the order they came
+    std::vector<HBITMAP> added;
+    int lastAdded = -1;
+    int stopAfterRow = -1;  // a stop is requested once this row has its picture
+    int stopAtPath = -1;    // the request for this row's file answers "stop"
+    int goneAtRow = -1;     // the list is gone when this row's picture comes
+    std::function<void()> beforeStop;  // runs when the stop is first seen
+    DWORD thread = ::GetCurrentThreadId();
+    bool otherThread = false;
+
+    ~RecordingRows() override
+    {
+        for (HBITMAP b : added)
+            if (b) ::DeleteObject(b);
+    }
+    int RowPath(int row, char* path) override
+    {
+        otherThread |= ::GetCurrentThreadId() != thread;
+        if (row == stopAtPath) return THUMB_PATH_STOP;
+        if (row >= (int)files.size()) return THUMB_PATH_END;
+        if (files[row].empty()) return THUMB_PATH_NONE;
+        ::lstrcpynA(path, files[row].c_str(), MAX_PATH);
+        return THUMB_PATH_FILE;
+    }
+    BOOL AddRowImage(int row, HBITMAP bitmap) override
+    {
+        otherThread |= ::GetCurrentThreadId() != thread;
+        if (row == goneAtRow) return FALSE;
+        log.push_back("add " + std::to_string(row));
+        added.push_back(bitmap);
+        lastAdded = row;
+        return TRUE;
+    }
+    BOOL StopRequested() override
+    {
+        bool stop = stopAfterRow >= 0 && lastAdded >= stopAfterRow;
+        if (stop && beforeStop) {
+            beforeStop();
+            beforeStop = nullptr;
+        }
+        return stop;
+    }
+    void RefreshBlock() override { log.push_back("block"); }
+};
+
+// What a one-after-another worker does over `rows` rows in blocks of `block`.
+std::vector<std::string> SerialLog(int rows, int block, int lastRow = -1)
+{
+    std::vector<std::string> log;
+    for (int row = 0; row < rows && (lastRow < 0 || row <= lastRow); ++row) {
+        log.push_back("add " + std::to_string(row));
+        if (row != lastRow && row % block == 0) log.push_back("block");
+    }
+    return log;
+}
+
+// Makes "row N" into a bitmap N + 1 pixels wide, taking a little longer for some rows so that
+// the threads finish out of order; "throw" throws, "none" gives no bitmap. Counts how many run
+// at once, on which threads, and every bitmap it made.
+struct FakeRenderer {
+    std::atomic<int> running{0}, most{0};
+    std::mutex lock;
+    std::vector<HBITMAP> made;
+    std::set<DWORD> threads;
+    std::function<void(int)> onStart;
+
+    ThumbnailRenderer Function()
+    {
+        return [this](const char* path) -> HBITMAP {
+            std::string p = path;
+            if (p == "throw") throw std::runtime_error("a picture that cannot be read");
+            if (p == "none") return nullptr;
+            int row = atoi(p.c_str() + 4);
+            if (onStart) onStart(row);
+            int now = ++running;
+            for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+            }
+            ::Sleep((DWORD)(row * 7 % 5) * 4 + 2);
+            HBITMAP b = ::CreateBitmap(row + 1, 1, 1, 32, nullptr);
+            --running;
+            std::lock_guard<std::mutex> hold(lock);
+            made.push_back(b);
+            threads.insert(::GetCurrentThreadId());
+            return b;
+        };
+    }
+};
+
+int BitmapWidth(HBITMAP b)
+{
+    BITMAP bm = {};
+    return b && ::GetObject(b, sizeof bm, &bm) ? bm.bmWidth : 0;
+}
+
+std::vector<std::string> RowFiles(int n)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < n; ++i) files.push_back("row " + std::to_string(i));
+    return files;
+}
+}  // namespace
+
+TEST(ThumbnailPool, RowsGetTheirPicturesInOrderWithTheRefreshesOfAOneByOneRun)
+{
+    for (int threads : {0, 1, 4}) {
+        SCOPED_TRACE(threads);
+        FakeRenderer render;
+        RecordingRows rows;
+        rows.files = RowFiles(70);
+        CThumbnailPool pool(render.Function(), threads);
+        EXPECT_EQ(pool.ThreadCount(), threads);
+        EXPECT_EQ(RunThumbnailRows(rows, pool, 32), ThumbnailRunEnd::Finished);
+        EXPECT_EQ(CThumbnailPool::LiveThreads(), 0);
+        // Refreshes after rows 0, 32 and 64, pictures in row order: as one thread makes them.
+        EXPECT_EQ(rows.log, SerialLog(70, 32));
+        ASSERT_EQ(rows.added.size(), 70u);
+        for (int row = 0; row < 70; ++row) EXPECT_EQ(BitmapWidth(rows.added[row]), row + 1) << row;
+        EXPECT_FALSE(rows.otherThread) << "the list is only asked on the loop's thread";
+        if (threads == 0) {
+            EXPECT_EQ(render.threads, std::set<DWORD>{::GetCurrentThreadId()});
+            EXPECT_EQ(render.most.load(), 1);
+        } else {
+            EXPECT_EQ(render.threads.count(::GetCurrentThreadId()), 0u) << "the pool's own threads make them";
+            EXPECT_LE((int)render.threads.size(), threads);
+            if (threads > 1) EXPECT_GT(render.most.load(), 1) << "several pictures are made at once";
+        }
+    }
+    // Videos: blocks of two.
+    FakeRenderer render;
+    RecordingRows rows;
+    rows.files = RowFiles(5);
+    CThumbnailPool pool(render.Function(), 0);
+    EXPECT_EQ(RunThumbnailRows(rows, pool, 2), ThumbnailRunEnd::Finished);
+    EXPECT_EQ(rows.log, SerialLog(5, 2));
+    // No rows: nothing added, finished.
+    RecordingRows none;
+    CThumbnailPool empty(render.Function(), 4);
+    EXPECT_EQ(RunThumbnailRows(none, empty, 32), ThumbnailRunEnd::Finished);
+    EXPECT_TRUE(none.log.empty());
+}
+
+// A stop while the threads are making the pictures of later rows: the run ends after the row
+// it was at, pictures made ahead are deleted, and no thread of the pool is left.
+TEST(ThumbnailPool, AStopInTheMiddleOfAParallelBlockLeavesNoThreadAndNoPicture)
+{
+    struct Case {
+        const char* what;
+        int stopAfterRow, stopAtPath, goneAtRow;
+        ThumbnailRunEnd end;
+        int lastAdded;
+    } const cases[] = {
+        {"stop request after row 40", 40, -1, -1, ThumbnailRunEnd::Stopped, 40},
+        {"the list left the preview at row 45's file", -1, 45, -1, ThumbnailRunEnd::Stopped, -2},
+        {"the list went away at row 38", -1, -1, 38, ThumbnailRunEnd::Gone, 37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeRenderer render;
+        RecordingRows rows;
+        rows.files = RowFiles(70);
+        rows.stopAfterRow = c.stopAfterRow;
+        rows.stopAtPath = c.stopAtPath;
+        rows.goneAtRow = c.goneAtRow;
+        // The stop comes only once a later row's picture is being made.
+        HANDLE later = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        render.onStart = [&](int row) {
+            if (row > 41) ::SetEvent(later);
+        };
+        rows.beforeStop = [&] { EXPECT_EQ(::WaitForSingleObject(later, 10000), WAIT_OBJECT_0); };
+        {
+            CThumbnailPool pool(render.Function(), 4);
+            EXPECT_EQ(RunThumbnailRows(rows, pool, 32), c.end);
+            EXPECT_EQ(CThumbnailPool::LiveThreads(), 0);
+            EXPECT_EQ(pool.Pending(), 0);
+            EXPECT_EQ(pool.Take(), nullptr);
+        }
+        ::CloseHandle(later);
+        if (c.lastAdded != -2) EXPECT_EQ(rows.lastAdded, c.lastAdded);
+        EXPECT_EQ(rows.log, SerialLog(70, 32, rows.lastAdded));
+        // Every picture made is either a row's or deleted.
+        std::set<HBITMAP> added(rows.added.begin(), rows.added.end());
+        int deleted = 0;
+        for (HBITMAP b : render.made) {
+            if (added.count(b))
+                EXPECT_EQ(::GetObjectType(b), (DWORD)OBJ_BITMAP);
+            else
+                deleted += ::GetObjectType(b) == 0;
+        }
+        EXPECT_EQ(deleted, (int)(render.made.size() - added.size()));
+        if (c.stopAtPath < 0) EXPECT_GT(render.made.size(), added.size()) << "pictures were made ahead";
+    }
+}
+
+TEST(ThumbnailPool, APictureThatFailsOnOneThreadLeavesTheOthersTheirPictures)
+{
+    FakeRenderer render;
+    RecordingRows rows;
+    rows.files = RowFiles(40);
+    rows.files[9] = "throw";
+    rows.files[10] = "none";
+    rows.files[11] = "";  // a path too long for the maker
+    CThumbnailPool pool(render.Function(), 4);
+    EXPECT_EQ(RunThumbnailRows(rows, pool, 32), ThumbnailRunEnd::Finished);
+    EXPECT_EQ(CThumbnailPool::LiveThreads(), 0);
+    ASSERT_EQ(rows.added.size(), 40u);
+    EXPECT_EQ(rows.log, SerialLog(40, 32));
+    for (int row = 0; row < 40; ++row)
+        EXPECT_EQ(BitmapWidth(rows.added[row]), row >= 9 && row <= 11 ? 0 : row + 1) << row;
+}
+
+// The real maker through the pool: each format, large and small, wide and tall, fitted on white
+// as the full decode draws it; a broken picture gives its white thumbnail and nothing more.
+TEST(ThumbnailPool, RealPicturesMatchTheFullDecode)
+{
+    ComApartment com;
+    struct Picture {
+        std::string path;
+        int iw, ih, tolerance;
+    };
+    std::vector<Picture> pictures;
+    const struct {
+        const char* ext;
+        int tolerance;
+    } formats[] = {{"jpg", 10}, {"png", 6}, {"bmp", 6}, {"gif", 24}};
+    const int shapes[][2] = {{1600, 900}, {600, 1200}, {150, 60}, {30, 90}};
+    for (const auto& f : formats)
+        for (const auto& s : shapes) {
+            pictures.push_back({MediaTempFolder() + "pool_" + std::to_string(s[0]) + "x" + std::to_string(s[1]) + "." +
+                                    f.ext,
+                                s[0], s[1], f.tolerance});
+            ASSERT_TRUE(MakeShadedPicture(pictures.back().path, s[0], s[1]));
+        }
+    const size_t broken = 5;
+    pictures.insert(pictures.begin() + broken, {MediaTempFolder() + "pool_broken.jpg", 0, 0, 0});
+    ASSERT_TRUE(WriteText(pictures[broken].path, "not a picture"));
+
+    CThumbnailWnd maker;
+    CThumbnailPool pool(
+        [&maker](const char* path) {
+            CBitmap bmp;
+            maker.MakeThumbnail(&bmp, path, CRect(0, 0, 100, 100));
+            return (HBITMAP)bmp.Detach();
+        },
+        4);
+    RecordingRows rows;
+    for (const Picture& p : pictures) rows.files.push_back(p.path);
+    ASSERT_EQ(RunThumbnailRows(rows, pool, 32), ThumbnailRunEnd::Finished);
+    ASSERT_EQ(rows.added.size(), pictures.size());
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(pictures[i].path);
+        Pixels got = Read(rows.added[i]);
+        ASSERT_EQ(got.w, 100);
+        ASSERT_EQ(got.h, 100);
+        std::vector<uint32_t> full;
+        RenderPictureThumbnail(pictures[i].path.c_str(), 100, 100, full, PictureDecode::Full);
+        ASSERT_EQ(full.size(), 10000u);
+        std::vector<uint32_t> mine(10000);
+        for (size_t n = 0; n < mine.size(); ++n)
+            mine[n] = ((uint32_t)GetRValue(got.px[n]) << 16) | ((uint32_t)GetGValue(got.px[n]) << 8) | GetBValue(got.px[n]);
+        Difference d = Compare(mine, full, 100);
+        EXPECT_LE(d.most, pictures[i].tolerance) << Describe(d);
+        if (i == broken)
+            EXPECT_TRUE(AllNear(got, CRect(0, 0, 100, 100), kWhite, 0));
+        else
+            EXPECT_NE(full[50 * 100 + 50], 0xFFFFFFu);
     }
 }
