@@ -5,6 +5,7 @@
 # start, /D0) the whole screen is saved instead. SHOT_CLICKS="x,y x,y ..." clicks those points
 # of the window (client of the borderless frame) one after another before the picture, as in
 #   SHOT_CLICKS="209,39" sh tools/screenshot.sh playlist.png     (the play-list button)
+# SHOT_DATA names the folder the program runs in and keeps its data files in (default build/data).
 set -eu
 cd "$(dirname "$0")/.."
 OUT=$(realpath -m "${1:-kyzl.png}"); [ $# -eq 0 ] || shift
@@ -20,10 +21,12 @@ trap 'WINEPREFIX="$PREFIX" wineserver -k 2>/dev/null || true; kill $XPID 2>/dev/
 sleep 1
 export DISPLAY="$DISP"
 sh tools/wine-up.sh "$PREFIX" tools/x11-driver.reg tools/fonts.reg
-mkdir -p build/data
-(cd build/data && WINEPREFIX="$PREFIX" WINEDEBUG=-all \
+EXE="$PWD/build/KYZL.exe"
+DATA=${SHOT_DATA:-build/data}
+mkdir -p "$DATA"
+(cd "$DATA" && WINEPREFIX="$PREFIX" WINEDEBUG=-all \
     WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe,winemenubuilder.exe=d" \
-    wine ../KYZL.exe "$@" </dev/null >/dev/null 2>&1 &)
+    wine "$EXE" "$@" </dev/null >/dev/null 2>&1 &)
 
 # The window, by its title; then a moment for the panes to paint.
 tries=$((WAIT * 10))
@@ -45,5 +48,11 @@ for click in ${SHOT_CLICKS:-}; do
 done
 # The pointer off the window, so no tooltip covers the picture.
 [ -z "${SHOT_CLICKS:-}" ] || { xdotool mousemove 1023 767; sleep 1; }
-xwd -display "$DISP" -name Kyrel-Zephiral -silent | convert xwd:- "$OUT"
+# The screen's pixels inside the window's rectangle: a dialog or menu open over the window is a
+# window of its own, which a picture of the main window alone would show black.
+GEOMETRY=$(xwininfo -display "$DISP" -name Kyrel-Zephiral | awk '
+    /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF}
+    END {print w "x" h "+" x "+" y}')
+import -display "$DISP" -window root -crop "$GEOMETRY" +repage "$OUT"
 echo "saved $OUT"

@@ -4,7 +4,8 @@
 // the real album pane, button bar and folder-tree pane with its search, and a recording fake for
 // the property pane. A search over a fixture drive through the bar's button
 // registers each genre's files into that genre's own album and Save writes them; the
-// registration limit through the menu and Shift+8; Delete in album mode; the thumbnail worker's
+// registration limit through the menu and Shift+8; Delete in album mode; Move through the
+// process menu's submenu and Alt+5, walked by keyboard as the user does; the thumbnail worker's
 // placeholders and blocks, its stop by a view switch and its restart, and closing the program
 // while it runs; the layout at a given width, the search captions and the corner buttons per
 // size class; a save that cannot write its files. Window titles, a drive letter and the mouse
@@ -24,6 +25,8 @@
 #include "panes/AlbumGroupDlg.h"
 #include "res/bitmaps.h"
 #include "res/filelist.h"
+#include "../library/LibraryTestUtil.h"
+#include <map>
 #include <tlhelp32.h>
 
 using testing_support::Bytes;
@@ -526,6 +529,281 @@ TEST_F(FileListPaneTest, GenreTabsSwitchTheShownListAndViewModesRestyleIt)
     Click(p->GetTabGroup(TRUE).GetButton(GENRE_IMAGE));
     EXPECT_EQ(g_nViewMode, VIEW_MODE_DETAIL);
     EXPECT_EQ(g_nCurGenre, GENRE_IMAGE);
+}
+
+// --- the Move submenu -------------------------------------------------------------------------
+
+// What the Move submenu offered while it was open, and the commands the panel was posted.
+struct MoveMenuItem {
+    std::string text;
+    UINT id;
+    bool grey;
+    bool operator==(const MoveMenuItem& o) const { return text == o.text && id == o.id && grey == o.grey; }
+};
+std::ostream& operator<<(std::ostream& os, const MoveMenuItem& i)
+{
+    return os << "{" << i.text << " " << i.id << (i.grey ? " grey}" : "}");
+}
+struct MoveMenuWalk {
+    std::string pick;              // the library to choose
+    std::string caption;           // the first item of the popup
+    bool captionGrey = true;
+    std::vector<MoveMenuItem> items;
+    std::vector<WPARAM> commands;  // WM_COMMAND wParams the panel took from its queue
+};
+MoveMenuWalk g_walk;
+HHOOK g_menuHook = nullptr, g_queueHook = nullptr;
+
+void PostKeys(HWND to, std::initializer_list<UINT> keys, int repeat = 1)
+{
+    for (int i = 0; i < repeat; ++i)
+        for (UINT vk : keys) ::PostMessageA(to, WM_KEYDOWN, vk, 1);
+}
+
+// The user walks the open menus by keyboard: Down to the Move item and Right into it, then Down
+// to the library picked and Enter. An absent library closes both menus with Esc.
+LRESULT CALLBACK OnMenuOpen(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && m->hwnd == g_panel && m->message == WM_INITMENUPOPUP) {
+        HMENU menu = (HMENU)m->wParam;
+        char text[256] = "";
+        if (::GetSubMenu(menu, 0)) {
+            ::GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
+            g_walk.caption = text;
+            g_walk.captionGrey = (::GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED) != 0;
+            PostKeys(m->hwnd, {VK_DOWN, VK_RIGHT});
+        } else {
+            int pickAt = -1;
+            for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+                ::GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+                g_walk.items.push_back({text, ::GetMenuItemID(menu, i),
+                                        (::GetMenuState(menu, i, MF_BYPOSITION) & MF_GRAYED) != 0});
+                if (g_walk.pick == text) pickAt = i;
+            }
+            // Right has highlighted the first entry.
+            if (pickAt >= 0) {
+                PostKeys(m->hwnd, {VK_DOWN}, pickAt);
+                PostKeys(m->hwnd, {VK_RETURN});
+            } else {
+                PostKeys(m->hwnd, {VK_ESCAPE, VK_ESCAPE});
+            }
+        }
+    }
+    return ::CallNextHookEx(g_menuHook, code, wParam, lParam);
+}
+
+LRESULT CALLBACK OnQueuedMessage(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* m = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && m->hwnd == g_panel && m->message == WM_COMMAND)
+        g_walk.commands.push_back(m->wParam);
+    return ::CallNextHookEx(g_queueHook, code, wParam, lParam);
+}
+
+class MoveMenuTest : public FileListPaneTest {
+protected:
+    void SetUp() override
+    {
+        FileListPaneTest::SetUp();
+        g_walk = MoveMenuWalk();
+        g_menuHook = ::SetWindowsHookExA(WH_CALLWNDPROC, OnMenuOpen, nullptr, ::GetCurrentThreadId());
+        g_queueHook = ::SetWindowsHookExA(WH_GETMESSAGE, OnQueuedMessage, nullptr, ::GetCurrentThreadId());
+        m_mine = Text(IDS_LIBRARY_MUSIC);
+    }
+    void TearDown() override
+    {
+        ::UnhookWindowsHookEx(g_menuHook);
+        ::UnhookWindowsHookEx(g_queueHook);
+        g_menuHook = g_queueHook = nullptr;
+        FileListPaneTest::TearDown();
+        g_nAlbumRootKind = 0;
+    }
+
+    CAlbumGroupListCtrl& tree()
+    {
+        CFileManagerView* album = dynamic_cast<CFileManagerView*>(frame->GetFileManagerView());
+        return album->GetPanel()->CurrentTree();
+    }
+    // A click on a node's label of the album tree, as the user makes it.
+    void ClickNode(int kind, const char* text)
+    {
+        CAlbumGroupListCtrl& t = tree();
+        CTreeGridNode* node = text ? t.FindNodeByText(t.m_roots[kind], text) : t.m_roots[kind];
+        ASSERT_NE(node, nullptr) << (text ? text : "root");
+        int row = t.NodeToRow(node);
+        ASSERT_GE(row, 0);
+        t.EnsureVisible(row, FALSE);
+        CRect r, client;
+        t.GetItemRect(row, &r, LVIR_LABEL);
+        t.GetClientRect(&client);
+        ASSERT_TRUE(client.PtInRect(CPoint(r.left + 3, r.CenterPoint().y))) << "the node is in view";
+        LPARAM at = MAKELPARAM(r.left + 3, r.CenterPoint().y);
+        t.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        t.PostMessage(WM_LBUTTONUP, 0, at);
+        pane_test::PumpPending();
+        PumpFor(60);
+    }
+    // Music grouped by library: a, b and c in the genre's own library, d in Rock, e in Jazz; a,
+    // c and d in the play list.
+    void MakeLibraries()
+    {
+        ClickNode(GROUPING_LIBRARY, nullptr);
+        ASSERT_EQ(g_nGroupingMode[GENRE_MUSIC], GROUPING_LIBRARY);
+        const std::pair<const char*, std::string> files[] = {
+            {"a.mp3", m_mine}, {"b.mp3", m_mine}, {"c.mp3", m_mine}, {"d.mp3", "Rock"}, {"e.mp3", "Jazz"}};
+        for (const auto& f : files) {
+            CMediaFileEntry e = Record("M:\\Music", f.first, "MP3", f.second.c_str());
+            e.bChecked = strchr("acd", f.first[0]) != nullptr;
+            ASSERT_TRUE(AddRecordToAlbum(GENRE_MUSIC, e));
+            if (e.bChecked) AddToPlayList(GENRE_MUSIC, e);
+        }
+        dynamic_cast<CFileManagerView*>(frame->GetFileManagerView())->GetPanel()->RefreshCurrentList();
+        pane_test::PumpPending();
+    }
+    void SelectRows(const Names& names)
+    {
+        CFileListCtrl& music = list(GENRE_MUSIC);
+        DeselectAllRows(music);
+        for (int row = 0; row < music.GetItemCount(); ++row)
+            if (std::find(names.begin(), names.end(), GetRowText(music, row, 0)) != names.end())
+                music.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        ASSERT_EQ(music.GetSelectedCount(), names.size());
+    }
+    Names Column(int column)
+    {
+        Names texts;
+        for (int row = 0; row < list(GENRE_MUSIC).GetItemCount(); ++row)
+            texts.push_back(GetRowText(list(GENRE_MUSIC), row, column));
+        return texts;
+    }
+    // The play list's files with their libraries, in order.
+    Names PlayList()
+    {
+        Names out;
+        for (const CMediaFileEntry* e = g_GenrePlayLists[GENRE_MUSIC].pHead; e; e = e->pNext)
+            out.push_back(std::string(e->szFileName) + " " + e->szLibrary);
+        return out;
+    }
+    // The libraries as the album tree lists them under its Library root, each with its id; the
+    // one named greyed.
+    std::vector<MoveMenuItem> Offered(const std::string& grey)
+    {
+        std::vector<MoveMenuItem> items;
+        for (CTreeGridNode* n : tree().m_roots[GROUPING_LIBRARY]->m_children) {
+            std::string text = n->m_pInfo->m_strText.GetString();
+            items.push_back({text, (UINT)(MOVE_COMMAND_FIRST + items.size()), text == grey});
+        }
+        return items;
+    }
+    WPARAM IdOf(const std::string& library)
+    {
+        for (const MoveMenuItem& i : Offered("")) if (i.text == library) return i.id;
+        return 0;
+    }
+    // The commands the panel took that a Move entry could have sent: whole ids, and any id whose
+    // low word falls in the cut range (a Move id that lost its high word).
+    std::vector<WPARAM> MoveCommands()
+    {
+        std::vector<WPARAM> out;
+        for (WPARAM w : g_walk.commands)
+            if (w > 0xFFFF || LOWORD(w) >= (MOVE_COMMAND_FIRST & 0xFFFF)) out.push_back(w);
+        return out;
+    }
+
+    std::string m_mine;
+};
+
+TEST_F(MoveMenuTest, TheProcessMenusMoveTakesTheSelectedRowsIntoTheLibraryPicked)
+{
+    StartFrame();
+    MakeLibraries();
+    ClickNode(GROUPING_LIBRARY, m_mine.c_str());
+    ASSERT_EQ(g_nAlbumRootKind, GROUPING_LIBRARY);
+    ASSERT_EQ(Column(0), (Names{"a.mp3", "b.mp3", "c.mp3"}));
+    SelectRows({"a.mp3", "b.mp3"});
+    frame->SetStatusText("", 0, "");
+    frame->m_bAlbumChanged = 0;
+
+    // The process button's menu: Move first, its libraries in the tree's order, the shown one
+    // greyed; Jazz picked.
+    g_walk.pick = "Jazz";
+    panel()->GetButton(1)->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    pane_test::PumpPending();
+    PumpFor(100);
+    EXPECT_EQ(g_walk.caption, Text(IDS_MENU_MOVE) + " \tAlt+5");
+    EXPECT_FALSE(g_walk.captionGrey);
+    EXPECT_EQ(g_walk.items, Offered(m_mine));
+    ASSERT_EQ(g_walk.items.size(), 3u);
+    // The id arrives whole, above 0xFFFF.
+    EXPECT_EQ(MoveCommands(), (std::vector<WPARAM>{IdOf("Jazz")}));
+
+    // The two rows leave the shown library for Jazz, in the album, the list and the play list.
+    EXPECT_EQ(Column(0), (Names{"c.mp3"}));
+    EXPECT_EQ(library_test::ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC),
+              (library_test::GroupShape{{m_mine, {"c.mp3"}}, {"Rock", {"d.mp3"}}, {"Jazz", {"e.mp3", "a.mp3", "b.mp3"}}}));
+    EXPECT_EQ(PlayList(), (Names{"a.mp3 Jazz", "c.mp3 " + m_mine, "d.mp3 Rock"}));
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+    EXPECT_EQ(panel()->GetButton(1)->GetBitmapId(), (UINT)ProcessButtonFace(false, PanelFace::Move));
+    EXPECT_EQ(Status(), "") << "a move shows no count";
+    ClickNode(GROUPING_LIBRARY, "Jazz");
+    EXPECT_EQ(Column(0), (Names{"e.mp3", "a.mp3", "b.mp3"}));
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(Column(FILE_LIST_LIBRARY_COLUMN)[row], "Jazz") << row;
+}
+
+TEST_F(MoveMenuTest, AltFiveOverEveryGroupRelabelsTheRowsAndAFileAlreadyThereStays)
+{
+    StartFrame();
+    MakeLibraries();
+    ClickNode(GROUPING_LIBRARY, "Jazz");
+    ClickNode(GROUPING_LIBRARY, nullptr);  // every group
+    ASSERT_EQ(g_nAlbumRootKind, GROUPING_LIBRARY);
+    ASSERT_EQ(list(GENRE_MUSIC).GetItemCount(), 5);
+    SelectRows({"c.mp3", "d.mp3"});
+    frame->SetWindowNo(WINDOW_NO_FILE_LIST);
+    frame->m_bAlbumChanged = 0;
+
+    // Alt+5: the Move menu at the first selected row, every library offered; Rock picked.
+    g_walk.pick = "Rock";
+    BYTE alt[256] = {};
+    alt[VK_MENU] = alt[VK_LMENU] = 0x80;
+    ::SetKeyboardState(alt);
+    list(GENRE_MUSIC).PostMessage(WM_SYSKEYDOWN, '5', 1 | (1 << 29));
+    pane_test::PumpPending();
+    BYTE none[256] = {};
+    ::SetKeyboardState(none);
+    PumpFor(100);
+    EXPECT_FALSE(g_walk.captionGrey);
+    EXPECT_EQ(g_walk.items, Offered(""));
+    EXPECT_EQ(MoveCommands(), (std::vector<WPARAM>{IdOf("Rock")}));
+
+    // c joins Rock and keeps its row, now labelled Rock; d was there already and stays put.
+    std::map<std::string, std::string> shown;
+    Names names = Column(0), libraries = Column(FILE_LIST_LIBRARY_COLUMN);
+    for (size_t i = 0; i < names.size(); ++i) shown[names[i]] = libraries[i];
+    EXPECT_EQ(shown, (std::map<std::string, std::string>{
+                         {"a.mp3", m_mine}, {"b.mp3", m_mine}, {"c.mp3", "Rock"}, {"d.mp3", "Rock"}, {"e.mp3", "Jazz"}}));
+    EXPECT_EQ(library_test::ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC),
+              (library_test::GroupShape{{m_mine, {"a.mp3", "b.mp3"}}, {"Rock", {"d.mp3", "c.mp3"}}, {"Jazz", {"e.mp3"}}}));
+    EXPECT_EQ(PlayList(), (Names{"a.mp3 " + m_mine, "c.mp3 Rock", "d.mp3 Rock"}));
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+
+    // Outside the album's Library root the menu offers no Move: Alt+5 moves nothing.
+    ClickNode(GROUPING_DRIVE, nullptr);
+    ASSERT_NE(g_nAlbumRootKind, GROUPING_LIBRARY);
+    g_walk = MoveMenuWalk();
+    g_walk.pick = "Jazz";
+    SelectRows({"a.mp3"});
+    ::SetKeyboardState(alt);
+    list(GENRE_MUSIC).PostMessage(WM_SYSKEYDOWN, '5', 1 | (1 << 29));
+    pane_test::PumpPending();
+    ::SetKeyboardState(none);
+    PumpFor(100);
+    EXPECT_TRUE(g_walk.items.empty() || g_walk.items.front().id < MOVE_COMMAND_FIRST) << "no Move submenu";
+    EXPECT_TRUE(MoveCommands().empty());
+    EXPECT_EQ(PlayList(), (Names{"a.mp3 " + m_mine, "c.mp3 Rock", "d.mp3 Rock"}));
+    for (const CMediaFileEntry* e : CollectGroupRecords(GENRE_MUSIC, ""))
+        if (std::string(e->szFileName) == "a.mp3") EXPECT_EQ(std::string(e->szLibrary), m_mine);
 }
 
 // --- the thumbnail worker ----------------------------------------------------------------------

@@ -35,7 +35,7 @@ KyzlProcess::~KyzlProcess()
     if (IsRunning()) Kill();
     if (m_process) CloseHandle(m_process);
     if (m_firstExecSet) WriteFirstExecValue(m_firstExecExisted, m_firstExecBefore);
-    if (!m_folder.empty()) {
+    if (!m_folder.empty() && runIn.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
@@ -44,9 +44,13 @@ KyzlProcess::~KyzlProcess()
 bool KyzlProcess::Start(const std::string& args, int nShowCmd)
 {
     if (m_process) return false;
-    m_folder = FreshTempFile("kyzl_run");
-    m_folder.resize(m_folder.size() - 4);  // without ".txt": a folder
-    if (!CreateDirectoryA(m_folder.c_str(), nullptr)) return false;
+    if (!runIn.empty()) {
+        m_folder = runIn;
+    } else {
+        m_folder = FreshTempFile("kyzl_run");
+        m_folder.resize(m_folder.size() - 4);  // without ".txt": a folder
+        if (!CreateDirectoryA(m_folder.c_str(), nullptr)) return false;
+    }
     if (!firstStart && !m_firstExecSet) {
         m_firstExecExisted = ReadFirstExecValue(&m_firstExecBefore);
         m_firstExecSet = true;

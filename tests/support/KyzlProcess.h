@@ -36,6 +36,9 @@ public:
     // value before is put back at the end), so no first-start search offer stands in the way.
     // Set before Start to have the first start itself.
     bool firstStart = false;
+    // When set before Start: the folder to run in (an existing one, kept at the end), so that a
+    // second start finds the data files the first one left.
+    std::string runIn;
 
     HANDLE Process() const { return m_process; }
     DWORD Pid() const { return m_pid; }

@@ -1,0 +1,315 @@
+#pragma once
+// The real KYZL.exe as a user meets it: its panes found by their ids from outside, clicks and
+// keys posted to them, its data files read from its folder. Shared by the journey tests.
+#include "ByteFixture.h"
+#include "FixtureDrive.h"
+#include "KyzlProcess.h"
+#include "ProgramDriver.h"
+#include "SiblingProcess.h"
+#include "TestPaths.h"
+#include "TestSupport.h"
+#include "framework/String.h"
+#include "panes/FileListCtrl.h"
+#include "res/filelist.h"
+#include "res/hotkeys.h"
+#include "res/playlist.h"
+#include "res/resource.h"
+#include "shell/ButtonBarLogic.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace journey {
+
+using testing_support::Bytes;
+using testing_support::KyzlProcess;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+
+inline std::string Text(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s.str();
+}
+
+// The panes of the program's window.
+struct Panes {
+    HWND frame = nullptr;
+    HWND buttonBar = nullptr;
+    HWND albumPane = nullptr;     // the album group pane's view
+    HWND folderPane = nullptr;    // the folder tree pane's view
+    HWND fileListPane = nullptr;  // the file-list pane's view
+    HWND right = nullptr;         // the right column (dock, file list, property pane)
+
+    static Panes Of(HWND frame)
+    {
+        Panes p;
+        p.frame = frame;
+        HWND layout = GetDlgItem(frame, 0xE900);
+        HWND lower = GetDlgItem(layout, 0xE910);
+        p.buttonBar = GetDlgItem(layout, 0xE900);
+        HWND left = GetDlgItem(lower, 0xE900);
+        p.right = GetDlgItem(lower, 0xE901);
+        p.albumPane = GetDlgItem(left, 0xE900);
+        p.folderPane = GetDlgItem(left, 0xE910);
+        p.fileListPane = GetDlgItem(p.right, 0xE900);
+        return p;
+    }
+    // A button of the bar (of the set the size class shows).
+    HWND BarButton(int id) const { return testing_support::FindVisibleDescendant(buttonBar, id); }
+    HWND FolderTree() const
+    {
+        HWND panel = FindWindowExA(folderPane, nullptr, "#32770", nullptr);
+        return panel ? FindWindowExA(panel, nullptr, WC_TREEVIEWA, nullptr) : nullptr;
+    }
+    HWND AlbumTree() const { return testing_support::FindDescendantOfClass(albumPane, WC_LISTVIEWA); }
+    HWND FileListPanel() const { return FindWindowExA(fileListPane, nullptr, "#32770", nullptr); }
+    HWND FileList(int genre) const
+    {
+        static const int ids[3] = {FILE_LIST_MUSIC_ID, FILE_LIST_IMAGE_ID, FILE_LIST_VIDEO_ID};
+        HWND panel = FileListPanel();
+        return panel ? GetDlgItem(panel, ids[genre]) : nullptr;
+    }
+    HWND FileListButton(int id) const
+    {
+        HWND panel = FileListPanel();
+        return panel ? testing_support::FindVisibleDescendant(panel, id) : nullptr;
+    }
+    // The property pane (hidden while no panel is open) and the play list in it.
+    HWND PropertyPane() const { return GetDlgItem(right, 0xE910); }
+    HWND PlayList() const
+    {
+        HWND pane = PropertyPane();
+        return pane && IsWindowVisible(pane) ? testing_support::FindVisibleDescendant(pane, IDC_PLAYLIST) : nullptr;
+    }
+    HWND PlayListButton(int id) const
+    {
+        HWND pane = PropertyPane();
+        return pane && IsWindowVisible(pane) ? testing_support::FindVisibleDescendant(pane, id) : nullptr;
+    }
+};
+
+// Starts the program in a data folder of the test's (kept for a later start) and waits until
+// its window is shown and idle.
+inline void StartIn(KyzlProcess& kyzl, const std::string& folder, Panes* panes)
+{
+    kyzl.runIn = folder;
+    ASSERT_TRUE(kyzl.Start());
+    HWND w = kyzl.WaitForShownWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(kyzl.Sync());
+    *panes = Panes::Of(w);
+}
+
+// The data files the program keeps in its folder.
+inline std::vector<std::string> DataFileNames()
+{
+    return {"ExtFile.Info",  "GenreFile0.Info", "GenreFile1.Info", "GenreFile2.Info",
+            "PlayFile0.info", "PlayFile1.info",  "PlayFile2.info"};
+}
+
+using DataFiles = std::map<std::string, Bytes>;
+
+// Every data file of a folder that exists, by name.
+inline DataFiles ReadDataFiles(const std::string& folder)
+{
+    DataFiles files;
+    for (const std::string& name : DataFileNames()) {
+        bool exists = false;
+        Bytes bytes = testing_support::ReadWholeFile((folder + "\\" + name).c_str(), &exists);
+        if (exists) files[name] = bytes;
+    }
+    return files;
+}
+
+// A play-list file without the play times of its records: a load does not take them (they are
+// measured again), so the next save writes them empty.
+inline Bytes WithoutPlayTimes(Bytes bytes)
+{
+    const size_t head = 8, record = 2144, playTime = 2120, width = 20;
+    for (size_t at = head; at + record <= bytes.size(); at += record)
+        std::fill(bytes.begin() + at + playTime, bytes.begin() + at + playTime + width, 0);
+    return bytes;
+}
+
+inline void ExpectSameFiles(const DataFiles& before, const DataFiles& after)
+{
+    EXPECT_EQ(before.size(), after.size());
+    for (const auto& [name, bytes] : before) {
+        auto it = after.find(name);
+        if (it == after.end()) {
+            ADD_FAILURE() << name << " is gone";
+            continue;
+        }
+        if (name.rfind("PlayFile", 0) == 0)
+            EXPECT_TRUE(testing_support::SameBytes(WithoutPlayTimes(bytes), WithoutPlayTimes(it->second))) << name;
+        else
+            EXPECT_TRUE(testing_support::SameBytes(bytes, it->second)) << name;
+    }
+}
+
+// The tree item whose text begins with the drive's "X:".
+inline HTREEITEM DriveItem(HWND tree, char letter)
+{
+    HTREEITEM h = (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+    for (; h; h = (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)h)) {
+        std::string text = testing_support::TreeText(tree, h);
+        if (text.size() >= 2 && toupper((unsigned char)text[0]) == letter && text[1] == ':') return h;
+    }
+    return nullptr;
+}
+
+// A point on the item's check box (found by the control's own hit test), in client coordinates.
+inline bool TreeCheckBoxPoint(HWND tree, HTREEITEM item, POINT* at)
+{
+    SendMessageA(tree, TVM_ENSUREVISIBLE, 0, (LPARAM)item);
+    RECT label{};
+    if (!testing_support::TreeItemRect(tree, item, &label, true)) return false;
+    int y = (label.top + label.bottom) / 2;
+    for (int x = label.left - 1; x >= 0; --x) {
+        if (testing_support::TreeHitTest(tree, POINT{x, y}) == std::make_pair(item, (UINT)TVHT_ONITEMSTATEICON)) {
+            *at = POINT{x, y};
+            return true;
+        }
+    }
+    return false;
+}
+
+inline bool TreeLabelPoint(HWND tree, HTREEITEM item, POINT* at)
+{
+    SendMessageA(tree, TVM_ENSUREVISIBLE, 0, (LPARAM)item);
+    RECT label{};
+    if (!testing_support::TreeItemRect(tree, item, &label, true)) return false;
+    *at = POINT{label.left + 2, (label.top + label.bottom) / 2};
+    return true;
+}
+
+// Checks a folder of a fixture drive in the folder tree by clicks: the drive's label opens it,
+// then the folder's check box.
+inline void CheckFixtureFolder(KyzlProcess& kyzl, const Panes& p, char letter, const char* folder)
+{
+    HWND tree = p.FolderTree();
+    ASSERT_NE(tree, nullptr);
+    HTREEITEM drive = DriveItem(tree, letter);
+    ASSERT_NE(drive, nullptr) << letter;
+    POINT at{};
+    ASSERT_TRUE(TreeLabelPoint(tree, drive, &at));
+    testing_support::PostClick(tree, at);
+    ASSERT_TRUE(kyzl.Sync());
+    HTREEITEM item = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (item = testing_support::TreeChild(tree, drive, folder)) != nullptr; }, 10000))
+        << folder;
+    ASSERT_TRUE(TreeCheckBoxPoint(tree, item, &at));
+    testing_support::PostClick(tree, at);
+    ASSERT_TRUE(PumpUntil([&] { return testing_support::TreeItemChecked(tree, item); }, 10000)) << folder;
+}
+
+// The search has ended and its results are in the albums: the bar's buttons are back and the
+// play-list panel is open.
+inline bool WaitForSearchEnd(KyzlProcess& kyzl, const Panes& p, DWORD timeoutMs = 60000)
+{
+    return PumpUntil(
+        [&] {
+            HWND results = p.BarButton(ID_BAR_RESULTS);
+            return kyzl.Sync() && results && IsWindowEnabled(results) && p.PlayList();
+        },
+        timeoutMs);
+}
+
+// Chooses a node of the album tree by a click on its text; the file list then shows its group.
+inline void ChooseAlbumNode(KyzlProcess& kyzl, const Panes& p, const std::string& text)
+{
+    HWND tree = p.AlbumTree();
+    ASSERT_NE(tree, nullptr);
+    int row = testing_support::ListRowOf(tree, text);
+    ASSERT_GE(row, 0) << text;
+    if (SendMessageA(tree, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) {
+        // Chosen already: another node first, so the click shows the group afresh.
+        ChooseAlbumNode(kyzl, p, text == Text(IDS_ROOT_DRIVE) ? Text(IDS_ROOT_EXT) : Text(IDS_ROOT_DRIVE));
+        row = testing_support::ListRowOf(tree, text);
+        ASSERT_GE(row, 0) << text;
+    }
+    RECT r{};
+    ASSERT_TRUE(testing_support::ListItemRect(tree, row, &r));
+    testing_support::PostClick(tree, POINT{r.left + 4, (r.top + r.bottom) / 2});
+    ASSERT_TRUE(kyzl.Sync());
+    ASSERT_TRUE(PumpUntil([&] { return (SendMessageA(tree, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0; },
+                          10000))
+        << text;
+    ASSERT_TRUE(kyzl.Sync());
+}
+
+// A point on the check box of a list row (the control's own hit test).
+inline bool ListCheckBoxPoint(HWND list, int row, POINT* at)
+{
+    RECT bounds{};
+    if (!testing_support::ListItemRect(list, row, &bounds, LVIR_BOUNDS)) return false;
+    int y = (bounds.top + bounds.bottom) / 2;
+    for (int x = std::max<int>(bounds.left, 0); x < bounds.right; ++x) {
+        auto hit = testing_support::ListHitTest(list, POINT{x, y});
+        if (hit.first == row && (hit.second & LVHT_ONITEMSTATEICON)) {
+            *at = POINT{x, y};
+            return true;
+        }
+    }
+    return false;
+}
+
+// Clicks the check box of a list row and waits for the check to change.
+inline void ClickRowCheckBox(HWND list, int row)
+{
+    const bool before = testing_support::ListRowChecked(list, row);
+    POINT at{};
+    ASSERT_TRUE(ListCheckBoxPoint(list, row, &at)) << row;
+    testing_support::PostClick(list, at);
+    ASSERT_TRUE(PumpUntil([&] { return testing_support::ListRowChecked(list, row) != before; }, 10000)) << row;
+}
+
+// Every row of a genre's file list checked: its files join the genre's play list.
+inline void CheckAllRows(KyzlProcess& kyzl, HWND list)
+{
+    for (int row = 0, n = testing_support::ListCount(list); row < n; ++row)
+        if (!testing_support::ListRowChecked(list, row)) ClickRowCheckBox(list, row);
+    ASSERT_TRUE(kyzl.Sync());
+}
+
+// Picks a row by a click on its text (the selection moves to it).
+inline void PickRow(HWND list, int row)
+{
+    RECT r{};
+    ASSERT_TRUE(testing_support::ListItemRect(list, row, &r));
+    testing_support::PostClick(list, POINT{r.left + 4, (r.top + r.bottom) / 2});
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return testing_support::ListSelectedCount(list) == 1 &&
+                   (SendMessageA(list, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED);
+        },
+        10000));
+}
+
+inline std::vector<std::string> SortedColumn(HWND list)
+{
+    std::vector<std::string> v = testing_support::ListColumn(list);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// Clicks the button and answers the one message box holding `text` with the button `answer`.
+inline void AnswerBox(KyzlProcess& kyzl, const std::string& text, int answer)
+{
+    HWND box = testing_support::WaitForProcessDialog(kyzl.Pid(), text.c_str());
+    ASSERT_NE(box, nullptr) << text;
+    ASSERT_TRUE(testing_support::ClickDialogButton(box, answer));
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(box); }, 10000));
+}
+
+// Files of a fixture tree, each a byte long.
+inline void MakeFiles(const char* root, const std::vector<const char*>& relative)
+{
+    for (const char* rel : relative) ASSERT_TRUE(testing_support::MakeFixtureEntry(root, rel, 1)) << rel;
+}
+
+}  // namespace journey
