@@ -46,6 +46,10 @@ public:
     void LeaveSearchModeForAlbum() override;
     void StorePlayListPanel() override;
     void RefillPlayListPanel() override;
+    // The play-list panel, while shown, follows a file list's selected files.
+    void AddFileListSelectionToPlayList(CListCtrl* pFileList) override;
+    void RemoveFileListSelectionFromPlayList(CListCtrl* pFileList) override;
+    void SetLibraryOfFileListSelection(CListCtrl* pFileList, const char* library) override;
 
 private:
     CMainFrame* m_pFrame;
