@@ -289,6 +289,13 @@ namespace {
 
 CPropertyView* AsPropertyView(CView* pane) { return pane ? dynamic_cast<CPropertyView*>(pane) : nullptr; }
 
+CPlayListDlg* PlayListPanel(CView* pane)
+{
+    CPropertyView* view = AsPropertyView(pane);
+    CPlayListDlg* panel = view ? view->GetPlayListPanel() : nullptr;
+    return panel && panel->m_hWnd ? panel : nullptr;
+}
+
 // The play list of the pane's play-list panel, and a file list of the panes below (null when
 // either is not there).
 CPlayListCtrl* PlayListOf(CView* pane)
@@ -397,8 +404,8 @@ public:
     {
         if (CPropertyView* view = AsPropertyView(pane)) view->PressPanelButton(index);
     }
-    // The configuration panel's menu buttons, font buttons, list, combo and commands, and the
-    // play-list panel's button focus, are not reachable from the keyboard yet.
+    // The configuration panel's menu buttons, font buttons, list, combo and commands are not
+    // reachable from the keyboard yet.
     void EnterConfigMenu(CView*, int) override {}
     void LeaveConfigMenu(CView*) override {}
     void LeaveFontButtons(CView*) override {}
@@ -410,14 +417,25 @@ public:
     void OnConfigComboUpDown(CView*, BOOL) override {}
     void SendConfigCommand(CView*, UINT) override {}
     BOOL HasSelectedConfigRow(CView*) override { return FALSE; }
-    int GetPanelButton(CView*) override { return 0; }
-    void SetPanelButtonFocus(CView*, int, BOOL) override {}
+    // The play-list panel's buttons (0 DockingView, 1 Play, 2 Repeat).
+    int GetPanelButton(CView* pane) override
+    {
+        CPlayListDlg* panel = PlayListPanel(pane);
+        return panel ? panel->GetFocusedButton() : 0;
+    }
+    void SetPanelButtonFocus(CView* pane, int button, BOOL bOn) override
+    {
+        if (CPlayListDlg* panel = PlayListPanel(pane)) panel->SetButtonFocus(bOn, button);
+    }
     void OnPlayListEnterKey(CView* pane) override
     {
         if (CPropertyView* view = AsPropertyView(pane))
             if (view->GetPlayListPanel()) view->OnEnterKey();
     }
-    void ShowPlayListButtonMenu(CView*, int) override {}
+    void ShowPlayListButtonMenu(CView* pane, int button) override
+    {
+        if (CPlayListDlg* panel = PlayListPanel(pane)) panel->ShowButtonMenu(button);
+    }
     void SelectAllPlayListRows(CView* pane) override
     {
         if (CPropertyView* view = AsPropertyView(pane))

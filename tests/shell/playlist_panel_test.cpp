@@ -845,4 +845,35 @@ TEST_F(PlayListPanelTest, FilesDroppedFromTheShellAreSortedByTheTextsInTheirPath
     g_nCurGenre = GENRE_MUSIC;
 }
 
+// The buttons from the keyboard (window number 10) inside the host: Right and Left move the
+// keyboard mark between Play and Repeat (DockingView only while playing), through the frame's
+// navigation and the property pane's link to the real panel.
+TEST_F(PlayListPanelTest, RightAndLeftMoveTheMarkBetweenThePanelsButtons)
+{
+    Open();
+    g_bInHost = 1;  // (the fixture puts it back)
+    frame->SetWindowNo(10);
+    panel->SetButtonFocus(TRUE, 1);
+    ASSERT_EQ(panel->GetFocusedButton(), 1);
+    auto press = [&](UINT vk) {
+        panel->PostMessage(WM_KEYDOWN, vk, 1);
+        pane_test::PumpPending();
+        PumpFor(20);
+    };
+    press(VK_RIGHT);
+    EXPECT_EQ(panel->GetFocusedButton(), 2) << "Play to Repeat";
+    press(VK_RIGHT);
+    EXPECT_EQ(panel->GetFocusedButton(), 1) << "past Repeat: DockingView is skipped while nothing plays";
+    press(VK_LEFT);
+    EXPECT_EQ(panel->GetFocusedButton(), 1) << "left of Play: DockingView skipped again";
+
+    // While playing, DockingView takes the mark too.
+    g_bPlaying = 1;
+    press(VK_LEFT);
+    EXPECT_EQ(panel->GetFocusedButton(), 0);
+    press(VK_LEFT);
+    EXPECT_EQ(panel->GetFocusedButton(), 2);
+    EXPECT_EQ(GetFrameLinks().propertyPane->GetPanelButton(frame->GetPropertyView()), 2);
+}
+
 }  // namespace
