@@ -131,3 +131,7 @@ void CFramePaneServices::RefillPlayListPanel()
 {
     if (m_pFrame->m_bPropertyRowShown) GetFrameLinks().propertyPane->RefillPlayListRows(m_pFrame->GetPropertyView());
 }
+
+void CFramePaneServices::AddFileListSelectionToPlayList(CListCtrl*) { RefillPlayListPanel(); }
+
+void CFramePaneServices::RemoveFileListSelectionFromPlayList(CListCtrl*) { RefillPlayListPanel(); }

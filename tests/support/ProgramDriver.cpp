@@ -116,9 +116,20 @@ void PostKey(HWND w, UINT vk)
 
 void PostAltKey(HWND w, UINT vk)
 {
+    const DWORD mine = GetCurrentThreadId(), theirs = GetWindowThreadProcessId(w, nullptr);
+    const bool attached = theirs != mine && AttachThreadInput(mine, theirs, TRUE);
+    BYTE state[256] = {};
+    state[VK_MENU] = state[VK_LMENU] = 0x80;
+    SetKeyboardState(state);
     UINT scan = MapVirtualKeyA(vk, 0);
     PostMessageA(w, WM_SYSKEYDOWN, vk, (LPARAM)(1 | (scan << 16) | 0x20000000u));
     PostMessageA(w, WM_SYSKEYUP, vk, (LPARAM)(1 | (scan << 16) | 0xE0000000u));
+    // A sent message is answered the next time the thread looks at its queue, before the
+    // posted ones; each answer after the first means one more posted message has been taken.
+    for (int i = 0; i < 3; ++i) SendRemote(w, WM_NULL, 0, 0);
+    BYTE none[256] = {};
+    SetKeyboardState(none);
+    if (attached) AttachThreadInput(mine, theirs, FALSE);
 }
 
 void PostText(HWND w, const std::string& text)

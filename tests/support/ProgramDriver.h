@@ -23,7 +23,10 @@ void PostClickMiddle(HWND w);
 void PostDoubleClick(HWND w, POINT p);
 // A key pressed and released, as the keyboard hands it to w.
 void PostKey(HWND w, UINT vk);
-// A key with Alt held (WM_SYSKEYDOWN with the context bit), as an Alt hot key arrives.
+// A key with Alt held (WM_SYSKEYDOWN with the context bit), as an Alt hot key arrives. The
+// window's thread sees Alt down meanwhile: for the time the key takes, this thread shares its
+// input state (AttachThreadInput) and sets Alt in it, then lifts it again once w has handled
+// what was posted before.
 void PostAltKey(HWND w, UINT vk);
 // A character typed (WM_CHAR), one per byte of the ANSI text.
 void PostText(HWND w, const std::string& text);
