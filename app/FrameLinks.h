@@ -344,6 +344,12 @@ public:
     virtual void AddPlayListRow(CView* pane, const CMediaFileEntry& entry) {}
     virtual void SelectOnlyRow(CView* pane, int row) {}
 
+    // A file list's selected files joined the play list, left it, or moved to another library:
+    // the play-list panel's rows follow (nothing without the panel).
+    virtual void AddFileListSelection(CView* pane, CListCtrl* fileList) {}
+    virtual void RemoveFileListSelection(CView* pane, CListCtrl* fileList) {}
+    virtual void SetLibraryOfFileListSelection(CView* pane, CListCtrl* fileList, const char* library) {}
+
 protected:
     ~IPropertyPaneLink() = default;
 };

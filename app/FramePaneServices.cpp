@@ -132,6 +132,19 @@ void CFramePaneServices::RefillPlayListPanel()
     if (m_pFrame->m_bPropertyRowShown) GetFrameLinks().propertyPane->RefillPlayListRows(m_pFrame->GetPropertyView());
 }
 
-void CFramePaneServices::AddFileListSelectionToPlayList(CListCtrl*) { RefillPlayListPanel(); }
+void CFramePaneServices::AddFileListSelectionToPlayList(CListCtrl* pFileList)
+{
+    if (m_pFrame->m_bPropertyRowShown) GetFrameLinks().propertyPane->AddFileListSelection(m_pFrame->GetPropertyView(), pFileList);
+}
 
-void CFramePaneServices::RemoveFileListSelectionFromPlayList(CListCtrl*) { RefillPlayListPanel(); }
+void CFramePaneServices::RemoveFileListSelectionFromPlayList(CListCtrl* pFileList)
+{
+    if (m_pFrame->m_bPropertyRowShown)
+        GetFrameLinks().propertyPane->RemoveFileListSelection(m_pFrame->GetPropertyView(), pFileList);
+}
+
+void CFramePaneServices::SetLibraryOfFileListSelection(CListCtrl* pFileList, const char* library)
+{
+    if (m_pFrame->m_bPropertyRowShown)
+        GetFrameLinks().propertyPane->SetLibraryOfFileListSelection(m_pFrame->GetPropertyView(), pFileList, library);
+}

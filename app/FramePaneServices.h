@@ -46,10 +46,10 @@ public:
     void LeaveSearchModeForAlbum() override;
     void StorePlayListPanel() override;
     void RefillPlayListPanel() override;
-    // A file list's selection joined or left the play list (Register and Unregister, by menu
-    // or hot key): the play list already holds the change, the shown panel is filled from it.
+    // The play-list panel, while shown, follows a file list's selected files.
     void AddFileListSelectionToPlayList(CListCtrl* pFileList) override;
     void RemoveFileListSelectionFromPlayList(CListCtrl* pFileList) override;
+    void SetLibraryOfFileListSelection(CListCtrl* pFileList, const char* library) override;
 
 private:
     CMainFrame* m_pFrame;

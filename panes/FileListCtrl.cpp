@@ -1,4 +1,5 @@
 #include "panes/FileListCtrl.h"
+#include "controls/CheckListCtrl.h"
 #include "controls/ListText.h"
 #include "controls/TreeGridSite.h"
 #include "framework/Framework.h"
@@ -45,6 +46,7 @@ BEGIN_MESSAGE_MAP(CFileListCtrl, CListCtrl)
     ON_WM_VSCROLL()
     ON_WM_SETFOCUS()
     ON_WM_CONTEXTMENU()
+    ON_WM_RBUTTONDOWN()
     ON_WM_DESTROY()
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnClickNotify)
     ON_NOTIFY_REFLECT(NM_CLICK, OnCheckClick)
@@ -93,6 +95,7 @@ BOOL CFileListCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
             MoveSelectedToLibrary((*m_pMoveLibraryNames)[index]);
             GetPaneFrame()->SetAlbumChanged();
         }
+        if (m_pMenuOwner) m_pMenuOwner->FreeMoveMenu();
         return TRUE;
     }
     switch (LOWORD(wParam)) {
@@ -152,9 +155,7 @@ void CFileListCtrl::SetRowData(int row, const char* const* texts, int count, con
 
 BOOL CFileListCtrl::SetCellText(int row, int column, const char* text)
 {
-    if (!SetItemText(row, column, text)) return FALSE;
-    SetRowDataText(GetRowData(*this, row), column, text);
-    return TRUE;
+    return SetRowCellText(*this, row, column, text);
 }
 
 BOOL CFileListCtrl::GetRowValues(int row, ROW_VALUES* pValues) const
@@ -551,6 +552,28 @@ void CFileListCtrl::OnSetFocus(CWnd*)
 }
 
 void CFileListCtrl::OnContextMenu(CWnd*, CPoint) {}
+
+void CFileListCtrl::OnRButtonDown(UINT, CPoint point)
+{
+    // No default handling: the list view would select the row under the button.
+    int row = GetNextItem(-1, LVNI_SELECTED);
+    CRect icon;
+    if (row < 0 || !GetItemRect(row, &icon, LVIR_ICON)) return;
+    if (!OpensRowMenu(icon, point)) return;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    ShowContextMenu(row, screen);
+}
+
+void CFileListCtrl::ShowContextMenu(int row, CPoint screen)
+{
+    if (g_bSearching || row < 0 || !m_pMenuOwner) return;
+    CRect icon;
+    if (!GetItemRect(row, &icon, LVIR_ICON)) return;
+    ClientToScreen(&icon);
+    if (::IsOnCheckBox(icon, screen)) return;
+    m_pMenuOwner->ShowRowMenu(this, screen);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Selection helpers

@@ -25,6 +25,20 @@ enum {
     FILE_LIST_LIBRARY_COLUMN = 3,
 };
 
+class CFileListCtrl;
+
+// What a file list asks of the panel that holds it: the row menu at a screen point (the panel
+// knows the libraries of its Move submenu; the list is the menu's owner and gets its commands),
+// and the Move submenu's names freed once a Move command has run.
+class IFileListMenuOwner {
+public:
+    virtual void ShowRowMenu(CFileListCtrl* list, CPoint screen) = 0;
+    virtual void FreeMoveMenu() = 0;
+
+protected:
+    ~IFileListMenuOwner() = default;
+};
+
 class CFileListCtrl : public CListCtrl {
     DECLARE_DYNAMIC(CFileListCtrl)
 public:
@@ -131,6 +145,10 @@ public:
     // The library names of the Move menu shown now (index = command id - MOVE_COMMAND_FIRST);
     // null while no such menu is up. The panel that builds the menu owns the names.
     void SetMoveLibraryNames(const std::vector<CString>* pNames) { m_pMoveLibraryNames = pNames; }
+    void SetMenuOwner(IFileListMenuOwner* owner) { m_pMenuOwner = owner; }
+    // The row menu of `row` at a screen point: nothing while a search runs, without a row, or on
+    // the row's check box.
+    void ShowContextMenu(int row, CPoint screen);
 
     void SetCheckSelected(BOOL state);
     int CheckSelectedWithLimit(BOOL state);
@@ -165,6 +183,9 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pt);
+    // A right click never changes the selection: it opens the menu of the first selected row
+    // when it falls within that row and off its check box.
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnDestroy();
     afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
@@ -199,6 +220,7 @@ private:
     BOOL m_bAlbumRows = FALSE;
     int m_nLayoutWidth = 0;
     const std::vector<CString>* m_pMoveLibraryNames = nullptr;
+    IFileListMenuOwner* m_pMenuOwner = nullptr;
 };
 
 // Commands of the file lists' menus, which the list passes on to the panel that owns it.

@@ -138,6 +138,7 @@ BOOL CFileListDlg::OnInitDialog()
         CFileListCtrl& list = m_lists[g];
         if (!list.m_hWnd && !list.CreateList(CRect(0, 59, 100, 100), this, kListIds[g], g)) continue;
         list.ModifyStyleEx(0, WS_EX_ACCEPTFILES);
+        list.SetMenuOwner(this);
         m_imgIcons[g].Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
         AddPicture(m_imgIcons[g], kSmallIcons[g]);
         m_imgThumbs[g].Create(100, 100, ILC_COLOR32 | ILC_MASK, 8, 8);
@@ -751,9 +752,9 @@ void CFileListDlg::TrackSkinButtonMenu(CSkinButton*, UINT menuId, CPoint screen)
     ShowListPopupMenu(menuId, screen.x, screen.y);
 }
 
-void CFileListDlg::TrackPanelMenu(CMenu& popup, CPoint screen)
+void CFileListDlg::TrackPanelMenu(CMenu& popup, CPoint screen, CWnd* owner)
 {
-    popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
+    popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, owner ? owner : this);
 }
 
 void CFileListDlg::ShowListPopupMenu(UINT menuId, int x, int y)
@@ -780,7 +781,14 @@ void CFileListDlg::ShowMoveMenu()
                      corner);
 }
 
-void CFileListDlg::TrackPlannedMenu(const PanelMenuPlan& plan, CPoint at)
+void CFileListDlg::ShowRowMenu(CFileListCtrl* list, CPoint screen)
+{
+    if (g_bSearching || !list || list != &CurrentList()) return;
+    TrackPlannedMenu(PlanPanelMenu(IDR_MENU_FILES_ALBUM, g_bSearchMode != FALSE, true, true, g_nViewMode, g_nAlbumRootKind),
+                     screen, list);
+}
+
+void CFileListDlg::TrackPlannedMenu(const PanelMenuPlan& plan, CPoint at, CWnd* owner)
 {
     CMenu menu;
     if (!plan.nMenuID || !menu.LoadMenu(plan.nMenuID)) return;
@@ -792,7 +800,7 @@ void CFileListDlg::TrackPlannedMenu(const PanelMenuPlan& plan, CPoint at)
             text.LoadString(IDS_MENU_MOVE);
             BuildMoveToLibraryMenu(popup, 0, text + " \tAlt+5", plan.moveEnabled);
         }
-        TrackPanelMenu(*popup, at);
+        TrackPanelMenu(*popup, at, owner);
     }
     menu.DestroyMenu();  // the Move submenu inserted into it goes with it
     if (m_pMoveMenu) {

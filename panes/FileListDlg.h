@@ -30,7 +30,7 @@ extern HANDLE g_hImageListEvent;
 // The file list the panel shows (null while there is no panel).
 extern CFileListCtrl* g_pCurFileList;
 
-class CFileListDlg : public CDialog, public ISkinMenuOwner {
+class CFileListDlg : public CDialog, public ISkinMenuOwner, public IFileListMenuOwner {
     DECLARE_DYNAMIC(CFileListDlg)
 public:
     CFileListDlg();
@@ -93,7 +93,10 @@ public:
     void ShowListPopupMenu(UINT menuId, int x, int y);
     void ShowMoveMenu();
     void OnMenuButtonKey(int index);
-    void FreeMoveMenu();
+    void FreeMoveMenu() override;
+    // IFileListMenuOwner: a list's row menu (the process menu of the mode in force, with the Move
+    // submenu while the album tree's root is Library), owned by the list.
+    void ShowRowMenu(CFileListCtrl* list, CPoint screen) override;
     // The keyboard mark of a menu button (0..3); -1 clears every mark.
     void MarkMenuButton(int index);
     // ISkinMenuOwner: a menu button's drop-down.
@@ -149,7 +152,7 @@ public:
 
 protected:
     // Shows a popup menu; tests answer in its place.
-    virtual void TrackPanelMenu(CMenu& popup, CPoint screen);
+    virtual void TrackPanelMenu(CMenu& popup, CPoint screen, CWnd* owner);
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -177,7 +180,8 @@ private:
     void RunSelectionCommand(UINT nID);
     void BuildMoveToLibraryMenu(CMenu* menu, int position, const char* text, BOOL enable);
     // Loads the plan's menu, greys its items, puts the Move submenu in and tracks it at a point.
-    void TrackPlannedMenu(const PanelMenuPlan& plan, CPoint at);
+    // The commands go to `owner` (null: this panel).
+    void TrackPlannedMenu(const PanelMenuPlan& plan, CPoint at, CWnd* owner = nullptr);
     void StartThumbnailWorker();
     int ListsRight() const;
     void ApplyViewCommand(int mode);

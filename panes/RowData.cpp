@@ -77,6 +77,13 @@ BOOL SetRowDataText(ROW_DATA* pData, int column, const char* text)
     return TRUE;
 }
 
+BOOL SetRowCellText(CListCtrl& list, int row, int column, const char* text)
+{
+    if (!list.SetItemText(row, column, text ? text : "")) return FALSE;
+    SetRowDataText(GetRowData(list, row), column, text ? text : "");
+    return TRUE;
+}
+
 char** GetRowTexts(const CListCtrl& list, int row)
 {
     ROW_DATA* pData = GetRowData(list, row);

@@ -35,6 +35,9 @@ ROW_DATA* NewRowData(const char* const* texts, int count, const ROW_VALUES& valu
 void DeleteRowData(ROW_DATA* pData);
 // Replaces one text copy; FALSE (nothing changed) when the column has no copy or memory runs out.
 BOOL SetRowDataText(ROW_DATA* pData, int column, const char* text);
+// A cell shows a new text and the row's copy of that column takes it too; FALSE when the list
+// refused the text.
+BOOL SetRowCellText(CListCtrl& list, int row, int column, const char* text);
 
 // The row data attached to a list row (null when none).
 inline ROW_DATA* GetRowData(const CListCtrl& list, int row)

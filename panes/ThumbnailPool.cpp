@@ -114,6 +114,8 @@ ThumbnailRunEnd RunThumbnailRows(IThumbnailRows& rows, CThumbnailPool& pool, int
     int asked = 0;       // rows whose file has been asked for
     bool last = false;   // the rows ended at `asked`
     for (int row = 0;; ++row) {
+        // Rows may have been added since the end was seen ahead: it is asked again at the row.
+        if (row >= asked) last = false;
         while (!last && asked < row + pool.Ahead()) {
             char path[MAX_PATH] = {};
             const int answer = rows.RowPath(asked, path);

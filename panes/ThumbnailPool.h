@@ -98,7 +98,9 @@ enum class ThumbnailRunEnd {
 };
 
 // Fills rows 0, 1, ... through the pool until the rows end or a stop: the files are asked for
-// up to pool.Ahead() rows ahead, the pictures are added strictly in row order, a stop is seen
+// up to pool.Ahead() rows ahead (an end seen ahead is asked again once the loop reaches that
+// row, so rows added meanwhile get their pictures), the pictures are added strictly in row
+// order, a stop is seen
 // before each file and after each added picture, and after the rows 0, blockSize,
 // 2 x blockSize, ... the block is refreshed. Thumbnails made but not added are deleted. The
 // pool is stopped (its threads gone) when this returns.

@@ -163,10 +163,12 @@ std::string CPlayListCtrl::RowPath(int row) const
     return path;
 }
 
-int CPlayListCtrl::FindRowOfFile(const CMediaFileEntry& record) const
+int CPlayListCtrl::FindRowOfFile(const CMediaFileEntry& record, int rows) const
 {
     CMediaFileEntry entry;
-    for (int row = 0, n = GetItemCount(); row < n; ++row) {
+    const int count = GetItemCount();
+    const int n = rows >= 0 && rows < count ? rows : count;
+    for (int row = 0; row < n; ++row) {
         ReadRowEntry(row, entry);
         if (IsSameFile(entry, record)) return row;
     }
@@ -639,6 +641,56 @@ void CPlayListCtrl::OnListKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
         PublishPlayListsToHost();
     }
     *pResult = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Following the file list
+
+namespace {
+bool ShowsGenreOf(const CFileListCtrl* fileList)
+{
+    return fileList && fileList->m_hWnd && fileList->m_nGenre == CurrentGenre();
+}
+}  // namespace
+
+void CPlayListCtrl::AddFileListSelection(CFileListCtrl* fileList)
+{
+    if (!ShowsGenreOf(fileList)) return;
+    const int shown = GetItemCount();
+    bool added = false;
+    for (int row : SelectedRowsOf(*fileList)) {
+        CMediaFileEntry record;
+        if (!fileList->GetRowEntry(row, &record) || FindRowOfFile(record, shown) >= 0) continue;
+        added = AddPlayListRow(record) >= 0 || added;
+    }
+    if (added) MarkAlbumChanged();
+    StoreRowsToPlayList();
+}
+
+void CPlayListCtrl::RemoveFileListSelection(CFileListCtrl* fileList)
+{
+    if (!ShowsGenreOf(fileList)) return;
+    for (int row : SelectedRowsOf(*fileList)) {
+        CMediaFileEntry record;
+        if (!fileList->GetRowEntryWithSize(row, &record)) continue;
+        int shown = FindRowOfFile(record);
+        if (shown < 0) continue;
+        DeleteRow(shown);
+        MarkAlbumChanged();
+    }
+    StoreRowsToPlayList();
+}
+
+void CPlayListCtrl::SetLibraryOfFileListSelection(CFileListCtrl* fileList, const char* library)
+{
+    if (!ShowsGenreOf(fileList) || !library) return;
+    const int shown = GetItemCount();
+    for (int row : SelectedRowsOf(*fileList)) {
+        CMediaFileEntry record;
+        if (!fileList->GetCheck(row) || !fileList->GetRowEntry(row, &record)) continue;
+        int match = FindRowOfFile(record, shown);
+        if (match >= 0) SetCellText(match, PLCOL_LIBRARY, library);
+    }
 }
 
 int CPlayListCtrl::GetGenreOfPath(const char* path) { return GetGenreOfPlayListPath(path); }

@@ -74,8 +74,11 @@ public:
     void ReadRowEntry(int row, CMediaFileEntry& entry) const { RowEntryFromData(row, entry); }
     // "<folder>\<name>" of a row (empty without data).
     std::string RowPath(int row) const;
-    // The first row of the same file (name and folder), or -1.
-    int FindRowOfFile(const CMediaFileEntry& record) const;
+    // The first row of the same file (name and folder) among the first `rows` rows (-1: all of
+    // them), or -1.
+    int FindRowOfFile(const CMediaFileEntry& record, int rows = -1) const;
+    // A cell and the row's copy of that column take a new text.
+    BOOL SetCellText(int row, int column, const char* text) { return SetRowCellText(*this, row, column, text); }
     // Deletes every row of the same entry (name, folder, extension, library).
     void RemoveRowsOfEntry(const CMediaFileEntry& record);
     // The play-list entry of a row, found by identity (-1 / null when the list has none).
@@ -133,6 +136,18 @@ public:
     int DeleteSelectedRows();
     // No drag running: no drag row, no drop row (the panel's set-up).
     void ResetDragState();
+
+    // --- following the file list ----------------------------------------------------------------
+    // Only for a file list of the genre the rows show; the others change nothing here.
+    // Its selected files joined the play list: each one no row showed before gets a row (with
+    // its check box), and the play list follows the rows.
+    void AddFileListSelection(CFileListCtrl* fileList);
+    // Its selected files left the play list: the first row of each goes, and the play list
+    // follows the rows.
+    void RemoveFileListSelection(CFileListCtrl* fileList);
+    // Its selected files moved to another library: the row of each checked one (among the rows
+    // shown before) shows that library. The play list itself was changed by the mover.
+    void SetLibraryOfFileListSelection(CFileListCtrl* fileList, const char* library);
     // The genre's play list becomes the rows, in row order, with their check boxes as flags.
     void StoreRowsToPlayList();
     // Genre of a file dropped from the shell (GetGenreOfPlayListPath).

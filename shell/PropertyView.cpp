@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "controls/FontManager.h"
 #include "library/PlayListStore.h"
+#include "panes/FileListCtrl.h"
 #include "panes/GenreState.h"
 #include "panes/PaneFrame.h"
 #include "panes/PaneNotify.h"
@@ -288,6 +289,16 @@ namespace {
 
 CPropertyView* AsPropertyView(CView* pane) { return pane ? dynamic_cast<CPropertyView*>(pane) : nullptr; }
 
+// The play list of the pane's play-list panel, and a file list of the panes below (null when
+// either is not there).
+CPlayListCtrl* PlayListOf(CView* pane)
+{
+    CPropertyView* view = AsPropertyView(pane);
+    CPlayListDlg* panel = view ? view->GetPlayListPanel() : nullptr;
+    return panel ? &panel->GetList() : nullptr;
+}
+CFileListCtrl* AsFileList(CListCtrl* list) { return list ? dynamic_cast<CFileListCtrl*>(list) : nullptr; }
+
 class CPropertyPaneLink : public IPropertyPaneLink {
 public:
     void ApplyFont(CView* pane) override
@@ -452,6 +463,20 @@ public:
                 panel->GetList().SelectOnlyRow(row);
                 panel->GetList().EnsureVisible(row, FALSE);
             }
+    }
+
+    // The file list's requests.
+    void AddFileListSelection(CView* pane, CListCtrl* fileList) override
+    {
+        if (CPlayListCtrl* list = PlayListOf(pane)) list->AddFileListSelection(AsFileList(fileList));
+    }
+    void RemoveFileListSelection(CView* pane, CListCtrl* fileList) override
+    {
+        if (CPlayListCtrl* list = PlayListOf(pane)) list->RemoveFileListSelection(AsFileList(fileList));
+    }
+    void SetLibraryOfFileListSelection(CView* pane, CListCtrl* fileList, const char* library) override
+    {
+        if (CPlayListCtrl* list = PlayListOf(pane)) list->SetLibraryOfFileListSelection(AsFileList(fileList), library);
     }
 };
 

@@ -155,4 +155,17 @@ TEST(ThumbnailBlocks, SeventyPicturesRefreshAtRowsZeroThirtyTwoAndSixtyFour)
     EXPECT_EQ(PlanThumbnailBlock(0, 0, 32).end, 0);
 }
 
+TEST(ThumbnailBlocks, PicturesAreDecodedOnUpToFourThreadsAndVideosOnTheWorker)
+{
+    struct Case {
+        int genre;
+        unsigned cores;
+        int threads;
+    } const cases[] = {
+        {GENRE_IMAGE, 8, 4}, {GENRE_IMAGE, 4, 4}, {GENRE_IMAGE, 3, 3}, {GENRE_IMAGE, 2, 2}, {GENRE_IMAGE, 1, 0},
+        {GENRE_IMAGE, 0, 0}, {GENRE_VIDEO, 8, 0}, {GENRE_MUSIC, 8, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ThumbnailDecodeThreads(c.genre, c.cores), c.threads) << c.genre << " " << c.cores;
+}
+
 }  // namespace

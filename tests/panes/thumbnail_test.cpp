@@ -630,6 +630,7 @@ struct RecordingRows : IThumbnailRows {
     int stopAtPath = -1;    // the request for this row's file answers "stop"
     int goneAtRow = -1;     // the list is gone when this row's picture comes
     std::function<void()> beforeStop;  // runs when the stop is first seen
+    std::function<void(int)> onAdd;    // runs after a row got its picture
     DWORD thread = ::GetCurrentThreadId();
     bool otherThread = false;
 
@@ -654,6 +655,7 @@ struct RecordingRows : IThumbnailRows {
         log.push_back("add " + std::to_string(row));
         added.push_back(bitmap);
         lastAdded = row;
+        if (onAdd) onAdd(row);
         return TRUE;
     }
     BOOL StopRequested() override
@@ -749,6 +751,18 @@ TEST(ThumbnailPool, RowsGetTheirPicturesInOrderWithTheRefreshesOfAOneByOneRun)
             EXPECT_LE((int)render.threads.size(), threads);
             if (threads > 1) EXPECT_GT(render.most.load(), 1) << "several pictures are made at once";
         }
+    }
+    // Rows added while the run is past the end it saw ahead get their pictures too.
+    {
+        FakeRenderer more;
+        RecordingRows rows;
+        rows.files = RowFiles(40);
+        rows.onAdd = [&](int row) {
+            if (row == 38) rows.files = RowFiles(45);
+        };
+        CThumbnailPool pool(more.Function(), 4);
+        EXPECT_EQ(RunThumbnailRows(rows, pool, 32), ThumbnailRunEnd::Finished);
+        EXPECT_EQ(rows.log, SerialLog(45, 32));
     }
     // Videos: blocks of two.
     FakeRenderer render;

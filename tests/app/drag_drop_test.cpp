@@ -1,0 +1,568 @@
+// ctest: lock
+// ctest: lang
+// Rows dragged between the panes of the main frame as the program makes it: the real album pane
+// with its tree, the real file-list pane and the real play-list panel opened by the real button
+// bar. File-list rows dragged onto the play list join it once; dragged onto a library of the
+// album tree they move there; either way the saved files say the same after a reload. The file
+// list's row menu (right click) in both modes and languages, its commands, and the play list
+// following the file list's commands and the album tree's library changes. The drags are posted
+// mouse messages; window titles and the data files' names are global, hence the lock.
+#include "FrameTestUtil.h"
+#include "../panes/PaneTestUtil.h"
+#include "MouseInput.h"
+#include "framework/Pump.h"
+#include "library/DataFiles.h"
+#include "library/MediaLibrary.h"
+#include "library/PlayListStore.h"
+#include "panes/AlbumGroupDlg.h"
+#include "panes/AlbumTables.h"
+#include "panes/FileListBook.h"
+#include "panes/GenreState.h"
+#include "panes/MediaListState.h"
+#include "panes/RowDrag.h"
+#include "res/filelist.h"
+#include "shell/PlayListDlg.h"
+#include "controls/ListItemEdit.h"
+#include "res/bitmaps.h"
+
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+
+namespace {
+
+using namespace frame_test;
+using Names = std::vector<std::string>;
+
+const char kMine[] = "My Songs";
+const char kRock[] = "Rock";
+
+CMediaFileEntry Song(const char* name, const char* library)
+{
+    CMediaFileEntry e;
+    CopyFieldText(e.szFileName, name);
+    CopyFieldText(e.szFolder, "C:\\Music");
+    CopyFieldText(e.szExt, "MP3");
+    CopyFieldText(e.szLibrary, library);
+    e.cDrive = 'C';
+    e.dwSizeLow = 4096;
+    return e;
+}
+
+// "name@library" of every record of a library group, in group order ("(none)" without it).
+Names LibraryFiles(const char* library)
+{
+    Names out;
+    const CFileGroup* group = FindLibraryGroup(GENRE_MUSIC, library);
+    if (!group) return {"(none)"};
+    for (const CMediaFileEntry* e = group->pHead; e; e = e->pNext) out.push_back(e->szFileName);
+    return out;
+}
+
+// "name@library" of the music play list's entries, in order.
+Names PlayListEntries()
+{
+    Names out;
+    for (const CMediaFileEntry* e = g_GenrePlayLists[GENRE_MUSIC].pHead; e; e = e->pNext)
+        out.push_back(std::string(e->szFileName) + "@" + e->szLibrary);
+    return out;
+}
+
+// The play flag of a file's album record (-1 without it).
+int AlbumFlag(const char* name)
+{
+    for (int kind = 0; kind < 3; ++kind)
+        for (const CFileGroup* g = GetGenreGroupList(kind, GENRE_MUSIC) ? GetGenreGroupList(kind, GENRE_MUSIC)->pHead : nullptr;
+             g; g = g->pNext)
+            for (const CMediaFileEntry* e = g->pHead; e; e = e->pNext)
+                if (strcmp(e->szFileName, name) == 0) return e->bChecked;
+    return -1;
+}
+
+// The items of the popup menu the list opened, as WM_INITMENUPOPUP shows them to its owner:
+// "id text" with " (grey)" for a greyed item, and the Move submenu's items after ">".
+std::vector<std::wstring> g_menuItems;
+HWND g_menuOwner = nullptr;
+HHOOK g_menuHook = nullptr;
+
+std::vector<std::wstring> MenuItems(HMENU menu)
+{
+    std::vector<std::wstring> out;
+    for (int i = 0, n = ::GetMenuItemCount(menu); i < n; ++i) {
+        wchar_t text[128] = {};
+        ::GetMenuStringW(menu, i, text, 127, MF_BYPOSITION);
+        UINT state = ::GetMenuState(menu, i, MF_BYPOSITION);
+        std::wstring item = std::to_wstring(::GetMenuItemID(menu, i)) + L" " + text;
+        if (state & (MF_GRAYED | MF_DISABLED)) item += L" (grey)";
+        out.push_back(item);
+        if (HMENU sub = ::GetSubMenu(menu, i))
+            for (const std::wstring& s : MenuItems(sub)) out.push_back(L">" + s);
+    }
+    return out;
+}
+
+LRESULT CALLBACK OnMenuMessage(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && m->message == WM_INITMENUPOPUP && m->hwnd == g_menuOwner && HIWORD(m->lParam) == 0 &&
+        g_menuItems.empty())
+        g_menuItems = MenuItems((HMENU)m->wParam);
+    return ::CallNextHookEx(g_menuHook, code, wParam, lParam);
+}
+
+bool Korean() { return PRIMARYLANGID(AfxGetResourceLanguage()) == LANG_KOREAN; }
+
+class DragDropTest : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        FrameLinks& links = GetFrameLinks();
+        links.fileList = saved.fileList;
+        links.albumPane = saved.albumPane;
+        links.paneClasses[kPaneAlbum] = saved.paneClasses[kPaneAlbum];
+        links.buttonBar = GetButtonBarLink();
+        links.propertyPane = GetPropertyPaneLink();
+        ResetMediaLibrary();
+        SetDataFolder(dataFolder.Path());
+        g_bSearching = 0;
+        g_bSearchMode = FALSE;
+        g_nGenreSyncState = 0;
+        g_nCurGenre = g_nAlbumGenre = GENRE_MUSIC;
+        g_menuItems.clear();
+        g_menuHook = ::SetWindowsHookExA(WH_CALLWNDPROC, OnMenuMessage, nullptr, ::GetCurrentThreadId());
+    }
+    void TearDown() override
+    {
+        ::UnhookWindowsHookEx(g_menuHook);
+        g_menuHook = nullptr;
+        g_menuOwner = nullptr;
+        FrameFixture::TearDown();
+        ResetMediaLibrary();
+        SetDataFolder(nullptr);
+        g_bSearchMode = FALSE;
+    }
+
+    // The music album written before the program starts, grouped by library: "My Songs" holds
+    // a.mp3 .. e.mp3, "Rock" holds r.mp3; the play list holds `playing` (in that order).
+    void WriteAlbum(const Names& playing)
+    {
+        CAlbumStore album;
+        ASSERT_TRUE(album.AllocAlbumSets());
+        ASSERT_TRUE(EnsureGenreGrouping(GENRE_MUSIC, GROUPING_LIBRARY));
+        for (const char* n : {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}) {
+            CMediaFileEntry e = Song(n, kMine);
+            e.bChecked = std::find(playing.begin(), playing.end(), n) != playing.end();
+            ASSERT_TRUE(AddRecordToAlbum(GENRE_MUSIC, e));
+        }
+        ASSERT_TRUE(AddRecordToAlbum(GENRE_MUSIC, Song("r.mp3", kRock)));
+        for (const std::string& n : playing) AddToPlayList(GENRE_MUSIC, Song(n.c_str(), kMine));
+        ASSERT_TRUE(CGenreFileWriter().SaveGenreFile(GENRE_MUSIC, GROUPING_LIBRARY));
+        ASSERT_TRUE(CPlayListStore().SavePlayLists());
+        ResetMediaLibrary();
+    }
+    // The program with the play list open and the file list showing the library "My Songs",
+    // chosen in the album tree.
+    void Open()
+    {
+        Start();
+        CMenuView* bar = dynamic_cast<CMenuView*>(frame->GetMenuView());
+        ASSERT_NE(bar, nullptr);
+        pane_test::ClickMiddle(bar->GetButton(true, BAR_PLAYLIST));
+        pane_test::PumpPending();
+        CPropertyView* property = dynamic_cast<CPropertyView*>(frame->GetPropertyView());
+        ASSERT_NE(property, nullptr);
+        ASSERT_NE(property->GetPlayListPanel(), nullptr);
+        playList = &property->GetPlayListPanel()->GetList();
+        CImageView* files = dynamic_cast<CImageView*>(frame->GetImageView());
+        ASSERT_NE(files, nullptr);
+        panel = files->GetPanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(g_pAlbumTreeList, nullptr);
+        tree = g_pAlbumTreeList;
+        // Room for every node of the tree; the frame's set-up after loading shows the tree's
+        // current group first.
+        frame->MoveWindow(0, 0, 1000, 760);
+        PumpFor(200);
+        ClickNode(Node(kMine));
+        PumpUntil([&] { return FileNames().size() == 5; }, 3000);
+        ASSERT_EQ(FileNames(), (Names{"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}));
+        g_menuOwner = fileList().m_hWnd;
+    }
+    CFileListCtrl& fileList() { return panel->GetList(GENRE_MUSIC); }
+    CTreeGridNode* Node(const char* library) { return tree->FindNodeByText(tree->m_roots[GROUPING_LIBRARY], library); }
+    void ClickNode(CTreeGridNode* node)
+    {
+        ASSERT_NE(node, nullptr);
+        int row = tree->NodeToRow(node);
+        ASSERT_GE(row, 0);
+        tree->EnsureVisible(row, FALSE);
+        CRect r;
+        tree->GetItemRect(row, &r, LVIR_LABEL);
+        LPARAM at = MAKELPARAM(r.left + 3, r.CenterPoint().y);
+        tree->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        tree->PostMessage(WM_LBUTTONUP, 0, at);
+        pane_test::PumpPending();
+        PumpFor(30);
+    }
+    Names FileNames()
+    {
+        Names out;
+        for (int r = 0; r < fileList().GetItemCount(); ++r) out.push_back(GetRowText(fileList(), r, 0));
+        return out;
+    }
+    int FileRow(const char* name)
+    {
+        for (int r = 0; r < fileList().GetItemCount(); ++r)
+            if (strcmp(GetRowText(fileList(), r, 0), name) == 0) return r;
+        return -1;
+    }
+    void SelectFiles(std::initializer_list<const char*> names)
+    {
+        DeselectAllRows(fileList());
+        for (const char* n : names) {
+            int row = FileRow(n);
+            ASSERT_GE(row, 0) << n;
+            fileList().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        }
+    }
+    // "name library check" of every play-list row.
+    Names PlayRows()
+    {
+        Names out;
+        for (int r = 0; r < playList->GetItemCount(); ++r)
+            out.push_back(std::string(GetRowText(*playList, r, PLCOL_NAME)) + "@" + GetRowText(*playList, r, PLCOL_LIBRARY) +
+                          (playList->GetCheck(r) ? " x" : ""));
+        return out;
+    }
+    // A drag of the file list's row `name`, released at a screen point, as the mouse gives it:
+    // the press, a move past the drag distance, moves over the target, the release.
+    void DragFileTo(const char* name, CPoint screen)
+    {
+        int row = FileRow(name);
+        ASSERT_GE(row, 0) << name;
+        CRect label;
+        ASSERT_TRUE(fileList().GetItemRect(row, &label, LVIR_LABEL));
+        CPoint start = label.CenterPoint(), end = screen;
+        fileList().ScreenToClient(&end);
+        testing_support::PostedDrag(fileList().m_hWnd, start,
+                                    {CPoint(start.x + 12, start.y + 2), CPoint(end.x, end.y - 1), end});
+        pane_test::PumpPending();
+    }
+    CPoint ScreenOfRow(CListCtrl& list, int row)
+    {
+        list.EnsureVisible(row, FALSE);
+        CRect r;
+        EXPECT_TRUE(list.GetItemRect(row, &r, LVIR_LABEL));
+        CPoint p(r.left + 4, r.CenterPoint().y);
+        list.ClientToScreen(&p);
+        return p;
+    }
+    // The album and play-list files written by the panel's Save button, then read back.
+    void SaveAndReload()
+    {
+        answer = IDOK;
+        pane_test::ClickMiddle(panel->GetButton(3));
+        ASSERT_EQ(frame->m_bAlbumChanged, 0) << "the save wrote every file";
+        ResetMediaLibrary();
+        CAlbumStore album;
+        ASSERT_TRUE(album.AllocAlbumSets());
+        album.LoadGenreFiles();
+        CPlayListStore lists;
+        lists.ClearPlayLists();
+        lists.LoadPlayLists();
+    }
+    // A right click posted at a client point of the file list; the menu it opens is shut with
+    // Esc once it runs (its items are in g_menuItems).
+    void RightClick(CPoint at)
+    {
+        g_menuItems.clear();
+        fileList().PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        fileList().PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+        pane_test::PumpPending();
+        PumpFor(30);
+    }
+    CPoint LabelPoint(int row)
+    {
+        CRect r;
+        EXPECT_TRUE(fileList().GetItemRect(row, &r, LVIR_LABEL));
+        return CPoint(r.left + 6, r.CenterPoint().y);
+    }
+    CPoint BoxPoint(int row)
+    {
+        CRect icon;
+        EXPECT_TRUE(fileList().GetItemRect(row, &icon, LVIR_ICON));
+        return CPoint(icon.left - 8, icon.CenterPoint().y);
+    }
+    // A command of the row menu as the menu sends it to its owner, the list.
+    void MenuCommand(UINT id)
+    {
+        fileList().PostMessage(WM_COMMAND, id, 0);
+        pane_test::PumpPending();
+        PumpFor(20);
+    }
+
+    CPlayListCtrl* playList = nullptr;
+    CFileListDlg* panel = nullptr;
+    CAlbumGroupListCtrl* tree = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// File-list rows dropped on the play list
+
+TEST_F(DragDropTest, FileRowsDroppedOnThePlayListJoinItOnceInPlaceAndTheSavedFilesSayTheSame)
+{
+    WriteAlbum({"a.mp3", "b.mp3"});
+    Open();
+    ASSERT_EQ(PlayRows(), (Names{"a.mp3@My Songs x", "b.mp3@My Songs x"}));
+    EXPECT_TRUE(fileList().GetCheck(FileRow("b.mp3")));
+    EXPECT_FALSE(fileList().GetCheck(FileRow("c.mp3")));
+    frame->m_bAlbumChanged = 0;
+
+    // One row already in the play list: nothing at all changes.
+    SelectFiles({"b.mp3"});
+    DragFileTo("b.mp3", ScreenOfRow(*playList, 0));
+    EXPECT_EQ(PlayRows(), (Names{"a.mp3@My Songs x", "b.mp3@My Songs x"}));
+    EXPECT_EQ(frame->m_bAlbumChanged, 0);
+
+    // b (already there), c and e dropped on row 1: c and e come in at 1 and 2, unchecked and
+    // selected; b stays once.
+    SelectFiles({"b.mp3", "c.mp3", "e.mp3"});
+    DragFileTo("c.mp3", ScreenOfRow(*playList, 1));
+    EXPECT_EQ(PlayRows(), (Names{"a.mp3@My Songs x", "c.mp3@My Songs", "e.mp3@My Songs", "b.mp3@My Songs x"}));
+    EXPECT_EQ(SelectedRowsOf(*playList), (std::vector<int>{1, 2}));
+    EXPECT_EQ(PlayListEntries(), (Names{"a.mp3@My Songs", "c.mp3@My Songs", "e.mp3@My Songs", "b.mp3@My Songs"}));
+    for (const char* n : {"b.mp3", "c.mp3", "e.mp3"}) {
+        EXPECT_TRUE(fileList().GetCheck(FileRow(n))) << n;
+        EXPECT_EQ(AlbumFlag(n), 1) << n << ": its album entry is marked as in the play list";
+    }
+    EXPECT_FALSE(fileList().GetCheck(FileRow("d.mp3")));
+    EXPECT_EQ(AlbumFlag("d.mp3"), 0);
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+
+    // d released below the last row: appended.
+    SelectFiles({"d.mp3"});
+    CPoint below = ScreenOfRow(*playList, playList->GetItemCount() - 1);
+    CRect row;
+    playList->GetItemRect(0, &row, LVIR_BOUNDS);
+    below.y += row.Height() + 2;
+    DragFileTo("d.mp3", below);
+    EXPECT_EQ(PlayRows().back(), "d.mp3@My Songs");
+    EXPECT_EQ(playList->GetItemCount(), 5);
+
+    SaveAndReload();
+    EXPECT_EQ(PlayListEntries(),
+              (Names{"a.mp3@My Songs", "c.mp3@My Songs", "e.mp3@My Songs", "b.mp3@My Songs", "d.mp3@My Songs"}));
+    EXPECT_EQ(g_GenrePlayLists[GENRE_MUSIC].pHead->bChecked, 1) << "a keeps its check";
+    for (const char* n : {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}) EXPECT_EQ(AlbumFlag(n), 1) << n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// File-list rows dropped on an album-tree library
+
+TEST_F(DragDropTest, FileRowsDroppedOnALibraryMoveThereAndThePlayListAndTheSavedFilesFollow)
+{
+    WriteAlbum({"a.mp3", "b.mp3"});
+    Open();
+    frame->m_bAlbumChanged = 0;
+    CTreeGridNode* mine = Node(kMine);
+    CTreeGridNode* rock = Node(kRock);
+    ASSERT_NE(rock, nullptr);
+    const int libraries = (int)tree->m_roots[GROUPING_LIBRARY]->m_children.size();
+
+    // A drop on the Library root is no library: a notice, nothing moves.
+    SelectFiles({"a.mp3"});
+    DragFileTo("a.mp3", ScreenOfRow(*tree, tree->NodeToRow(tree->m_roots[GROUPING_LIBRARY])));
+    EXPECT_EQ(FileNames(), (Names{"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}));
+    EXPECT_EQ(LibraryFiles(kRock), (Names{"r.mp3"}));
+    EXPECT_EQ(frame->m_bAlbumChanged, 0);
+
+    // a (in the play list) and c dropped on Rock: they leave the shown library's rows, their
+    // records move to the end of Rock, a's play-list row and entry take the new library.
+    SelectFiles({"a.mp3", "c.mp3"});
+    DragFileTo("c.mp3", ScreenOfRow(*tree, tree->NodeToRow(rock)));
+    EXPECT_EQ(FileNames(), (Names{"b.mp3", "d.mp3", "e.mp3"}));
+    EXPECT_EQ(LibraryFiles(kMine), (Names{"b.mp3", "d.mp3", "e.mp3"}));
+    EXPECT_EQ(LibraryFiles(kRock), (Names{"r.mp3", "a.mp3", "c.mp3"}));
+    EXPECT_EQ(FindLibraryGroup(GENRE_MUSIC, kRock)->nCount, 3);
+    EXPECT_EQ(FindLibraryGroup(GENRE_MUSIC, kMine)->nCount, 3);
+    EXPECT_EQ(PlayRows(), (Names{"a.mp3@Rock x", "b.mp3@My Songs x"}));
+    EXPECT_EQ(PlayListEntries(), (Names{"a.mp3@Rock", "b.mp3@My Songs"}));
+    EXPECT_EQ((int)tree->m_roots[GROUPING_LIBRARY]->m_children.size(), libraries);
+    EXPECT_EQ(tree->m_pCurrentNode, mine) << "the file list keeps showing its library";
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+
+    // Rock shows the moved files after its own.
+    ClickNode(rock);
+    EXPECT_EQ(FileNames(), (Names{"r.mp3", "a.mp3", "c.mp3"}));
+    EXPECT_EQ(std::string(GetRowText(fileList(), 1, FILE_LIST_LIBRARY_COLUMN)), kRock);
+
+    SaveAndReload();
+    EXPECT_EQ(LibraryFiles(kMine), (Names{"b.mp3", "d.mp3", "e.mp3"}));
+    EXPECT_EQ(LibraryFiles(kRock), (Names{"r.mp3", "a.mp3", "c.mp3"}));
+    EXPECT_EQ(PlayListEntries(), (Names{"a.mp3@Rock", "b.mp3@My Songs"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The row menu
+
+TEST_F(DragDropTest, TheRowMenuOfTheFirstSelectedRowInEachModeAndLanguage)
+{
+    WriteAlbum({});
+    Open();
+    const bool korean = Korean();
+    CString move;
+    move.LoadString(IDS_MENU_MOVE);
+    std::wstring moveText = korean ? L"\xC774\xB3D9 \tAlt+5" : L"Move \tAlt+5";
+    ASSERT_EQ(g_nAlbumRootKind, GROUPING_LIBRARY);
+
+    // Album mode with the Library root: Move (the tree's libraries, the shown one greyed), then
+    // Register, Unregister and Delete of the play list.
+    SelectFiles({"b.mp3", "d.mp3"});
+    RightClick(LabelPoint(FileRow("b.mp3")));
+    std::vector<std::wstring> album = {
+        L"4294967295 " + moveText,
+        L">100000 My Songs (grey)",
+        L">100001 Rock",
+        korean ? L"42782 \xC120\xD0DD \xD56D\xBAA9 \xB4F1\xB85D \tAlt+6" : L"42782 Register \tAlt+6",
+        korean ? L"42783 \xC120\xD0DD \xD56D\xBAA9 \xD574\xC81C \tAlt+7" : L"42783 Unregister \tAlt+7",
+        korean ? L"42785 \xC120\xD0DD \xD56D\xBAA9 \xC0AD\xC81C \tAlt+8" : L"42785 Delete \tAlt+8",
+    };
+    EXPECT_EQ(g_menuItems, album);
+    EXPECT_EQ(SelectedRowsOf(fileList()), (std::vector<int>{FileRow("b.mp3"), FileRow("d.mp3")}))
+        << "the right button leaves the selection alone";
+
+    // No menu: on the first selected row's check box, on another row, or with nothing selected.
+    RightClick(BoxPoint(FileRow("b.mp3")));
+    EXPECT_TRUE(g_menuItems.empty());
+    RightClick(LabelPoint(FileRow("d.mp3")));
+    EXPECT_TRUE(g_menuItems.empty()) << "only the first selected row has a menu";
+    RightClick(LabelPoint(FileRow("c.mp3")));
+    EXPECT_TRUE(g_menuItems.empty());
+    DeselectAllRows(fileList());
+    RightClick(LabelPoint(0));
+    EXPECT_TRUE(g_menuItems.empty());
+
+    // Under a drive grouping there is no Move submenu.
+    ClickNode(tree->m_roots[GROUPING_DRIVE]);
+    ASSERT_EQ(g_nAlbumRootKind, GROUPING_DRIVE);
+    ASSERT_GT(fileList().GetItemCount(), 0);
+    SelectFiles({"a.mp3"});
+    RightClick(LabelPoint(FileRow("a.mp3")));
+    EXPECT_EQ(g_menuItems, std::vector<std::wstring>(album.begin() + 3, album.end()));
+
+    // Search mode: Register and Unregister of the album.
+    panel->SetSearchMode(TRUE);
+    fileList().DeleteAllRows();
+    fileList().AddEntryRow(Song("found.mp3", ""));
+    fileList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    RightClick(LabelPoint(0));
+    EXPECT_EQ(g_menuItems, (std::vector<std::wstring>{
+                               korean ? L"42793 \xC120\xD0DD \xD56D\xBAA9 \xB4F1\xB85D \tShift+8" : L"42793 Register \tShift+8",
+                               korean ? L"42794 \xC120\xD0DD \xD56D\xBAA9 \xD574\xC81C \tShift+9" : L"42794 Unregister \tShift+9",
+                           }));
+    // While a search runs: no menu.
+    g_bSearching = 1;
+    RightClick(LabelPoint(0));
+    g_bSearching = 0;
+    EXPECT_TRUE(g_menuItems.empty());
+
+    // The search menu's Register as the menu sends it: the file joins the album.
+    MenuCommand(ID_FILES_ALBUM_REGISTER);
+    EXPECT_TRUE(fileList().GetCheck(0));
+    EXPECT_EQ(LibraryFiles(""), Names{"(none)"});
+    bool found = false;
+    for (const CMediaFileEntry* e : CollectGroupRecords(GENRE_MUSIC, ""))
+        found = found || strcmp(e->szFileName, "found.mp3") == 0;
+    EXPECT_TRUE(found);
+    MenuCommand(ID_FILES_ALBUM_UNREGISTER);
+    EXPECT_FALSE(fileList().GetCheck(0));
+    panel->SetSearchMode(FALSE);
+}
+
+TEST_F(DragDropTest, TheRowMenusCommandsReachThePanelAndThePlayListFollowsThem)
+{
+    WriteAlbum({"a.mp3"});
+    Open();
+    ASSERT_EQ(PlayRows(), (Names{"a.mp3@My Songs x"}));
+
+    // Register: the files join the play list and its rows, once.
+    frame->m_bAlbumChanged = 0;
+    SelectFiles({"a.mp3", "c.mp3", "d.mp3"});
+    MenuCommand(ID_FILES_PLAYLIST_REGISTER);
+    EXPECT_EQ(PlayRows(), (Names{"a.mp3@My Songs x", "c.mp3@My Songs x", "d.mp3@My Songs x"}));
+    EXPECT_EQ(PlayListEntries(), (Names{"a.mp3@My Songs", "c.mp3@My Songs", "d.mp3@My Songs"}));
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+    EXPECT_EQ(panel->GetButton(1)->GetBitmapId(), (UINT)IDB_BTN_REGISTER) << "the panel ran its command";
+
+    // Unregister: they leave the rows and the play list.
+    SelectFiles({"c.mp3"});
+    MenuCommand(ID_FILES_PLAYLIST_UNREGISTER);
+    EXPECT_EQ(PlayRows(), (Names{"a.mp3@My Songs x", "d.mp3@My Songs x"}));
+    EXPECT_EQ(PlayListEntries(), (Names{"a.mp3@My Songs", "d.mp3@My Songs"}));
+    EXPECT_FALSE(fileList().GetCheck(FileRow("c.mp3")));
+
+    // Move to Rock (the submenu's second library) as the menu sends it: a's and d's rows take
+    // the library; the shown library loses them.
+    SelectFiles({"a.mp3", "b.mp3"});
+    RightClick(LabelPoint(FileRow("a.mp3")));
+    ASSERT_EQ(g_menuItems.size(), 6u);
+    frame->m_bAlbumChanged = 0;
+    MenuCommand(100001);
+    EXPECT_EQ(FileNames(), (Names{"c.mp3", "d.mp3", "e.mp3"}));
+    EXPECT_EQ(LibraryFiles(kRock), (Names{"r.mp3", "a.mp3", "b.mp3"}));
+    EXPECT_EQ(PlayRows(), (Names{"a.mp3@Rock x", "d.mp3@My Songs x"}));
+    EXPECT_EQ(PlayListEntries(), (Names{"a.mp3@Rock", "d.mp3@My Songs"}));
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+    // A Move id past the libraries, or once the menu is gone, moves nothing.
+    SelectFiles({"c.mp3"});
+    MenuCommand(100001);
+    EXPECT_EQ(LibraryFiles(kRock), (Names{"r.mp3", "a.mp3", "b.mp3"}));
+
+    // Delete: out of the album, the play list and its rows.
+    SelectFiles({"d.mp3"});
+    MenuCommand(ID_FILES_ALBUM_DELETE);
+    EXPECT_EQ(FileNames(), (Names{"c.mp3", "e.mp3"}));
+    EXPECT_EQ(PlayRows(), (Names{"a.mp3@Rock x"}));
+    EXPECT_EQ(PlayListEntries(), (Names{"a.mp3@Rock"}));
+
+    // A play list stored from its rows now keeps what the file list did.
+    playList->StoreRowsToPlayList();
+    EXPECT_EQ(PlayListEntries(), (Names{"a.mp3@Rock"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The play list follows the album tree's library changes
+
+TEST_F(DragDropTest, ThePlayListFollowsALibraryRenamedOrDeletedInTheTree)
+{
+    WriteAlbum({"a.mp3", "c.mp3"});
+    Open();
+    // r.mp3 of Rock joins the play list too.
+    ClickNode(Node(kRock));
+    SelectFiles({"r.mp3"});
+    MenuCommand(ID_FILES_PLAYLIST_REGISTER);
+    ASSERT_EQ(PlayRows(), (Names{"a.mp3@My Songs x", "c.mp3@My Songs x", "r.mp3@Rock x"}));
+    playList->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+
+    // Rename "My Songs" to "Mine" through the tree's label edit.
+    ClickNode(Node(kMine));
+    tree->PostMessage(WM_COMMAND, MAKEWPARAM(ID_ALBUM_MODIFY_LIBRARY, 0), 0);
+    ASSERT_TRUE(PumpUntil([&] { return tree->GetOpenEditor() != nullptr; }, 3000));
+    tree->GetOpenEditor()->SetWindowTextA("Mine");
+    tree->GetOpenEditor()->PostMessage(WM_KEYDOWN, VK_RETURN, 1);
+    pane_test::PumpPending();
+    ASSERT_EQ(tree->GetOpenEditor(), nullptr);
+    EXPECT_EQ(PlayRows(), (Names{"a.mp3@Mine x", "c.mp3@Mine x", "r.mp3@Rock x"}));
+    EXPECT_EQ(PlayListEntries(), (Names{"a.mp3@Mine", "c.mp3@Mine", "r.mp3@Rock"}));
+
+    // Delete the library Rock: its rows go.
+    ClickNode(Node(kRock));
+    tree->SetItemState(tree->NodeToRow(Node(kRock)), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    tree->PostMessage(WM_COMMAND, MAKEWPARAM(ID_ALBUM_DELETE_LIBRARY, 0), 0);
+    pane_test::PumpPending();
+    EXPECT_EQ(PlayRows(), (Names{"a.mp3@Mine x", "c.mp3@Mine x"}));
+    EXPECT_EQ(PlayListEntries(), (Names{"a.mp3@Mine", "c.mp3@Mine"}));
+    EXPECT_EQ(LibraryFiles(kRock), Names{"(none)"});
+}
+
+}  // namespace
