@@ -17,11 +17,6 @@ using testing_support::TempFolder;
 
 namespace {
 
-bool Contains(const Bytes& bytes, const std::string& text)
-{
-    return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
-}
-
 bool FocusIn(HWND frame, HWND pane)
 {
     return PumpUntil(
@@ -45,16 +40,6 @@ std::string Describe(HWND w)
         out += std::string(cls) + "#" + std::to_string(GetDlgCtrlID(w)) + " < ";
     }
     return out;
-}
-
-// Enter on the message box holding this text: its default button.
-void EnterOnBox(KyzlProcess& kyzl, const std::string& text)
-{
-    HWND box = testing_support::WaitForProcessDialog(kyzl.Pid(), text.c_str());
-    ASSERT_NE(box, nullptr) << text;
-    ASSERT_TRUE(PumpUntil([&] { return FocusOfThread(box) != nullptr; }, 10000));
-    PostKey(FocusOfThread(box), VK_RETURN);
-    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(box); }, 10000));
 }
 
 HTREEITEM Caret(HWND tree) { return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0); }
@@ -98,7 +83,7 @@ TEST(KeyboardJourney, SearchPlayListAndSaveWithTheKeysAlone)
     // on the button bar.
     PostKey(w, VK_ESCAPE);
     EnterOnBox(kyzl, Text(IDS_ALBUM_CHANGED));
-    ASSERT_TRUE(PumpUntil([&] { return ReadDataFiles(data.Path().str()).count("GenreFile0.Info") == 1; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return ReadDataFiles(data.Path().str()).size() == DataFileNames().size(); }, 10000));
     EXPECT_TRUE(Contains(ReadDataFiles(data.Path().str())["GenreFile0.Info"], "left.mp3"));
 
     // Two Tabs to the album tree (album genres, album tree), Home and Down to the drive's

@@ -107,6 +107,22 @@ void PostDoubleClick(HWND w, POINT p)
     PostMessageA(w, WM_LBUTTONUP, 0, Point(p));
 }
 
+void PostDrag(HWND from, POINT start, HWND to, POINT end)
+{
+    POINT target = end;
+    MapWindowPoints(to, from, &target, 1);
+    PostMessageA(from, WM_MOUSEMOVE, 0, Point(start));
+    PostMessageA(from, WM_LBUTTONDOWN, MK_LBUTTON, Point(start));
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        POINT p{start.x + (target.x - start.x) * i / steps, start.y + (target.y - start.y) * i / steps};
+        PostMessageA(from, WM_MOUSEMOVE, MK_LBUTTON, Point(p));
+        SendRemote(from, WM_NULL, 0, 0);
+    }
+    PostMessageA(from, WM_LBUTTONUP, 0, Point(target));
+    SendRemote(from, WM_NULL, 0, 0);
+}
+
 void PostKey(HWND w, UINT vk)
 {
     UINT scan = MapVirtualKeyA(vk, 0);

@@ -21,6 +21,11 @@ HWND FocusOfThread(HWND w);
 void PostClick(HWND w, POINT p);
 void PostClickMiddle(HWND w);
 void PostDoubleClick(HWND w, POINT p);
+// A left-button drag from a client point of `from` to a client point of `to` (both windows of
+// one thread of another process), as the messages the system gives the window under the press:
+// the press, moves in steps of a few pixels (all to `from`, which takes the capture when a drag
+// begins), the release over the target. Free of the real mouse.
+void PostDrag(HWND from, POINT start, HWND to, POINT end);
 // A key pressed and released, as the keyboard hands it to w.
 void PostKey(HWND w, UINT vk);
 // A key with Alt held (WM_SYSKEYDOWN with the context bit), as an Alt hot key arrives. The
