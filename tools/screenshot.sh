@@ -5,6 +5,9 @@
 # start, /D0) the whole screen is saved instead. SHOT_CLICKS="x,y x,y ..." clicks those points
 # of the window (client of the borderless frame) one after another before the picture, as in
 #   SHOT_CLICKS="209,39" sh tools/screenshot.sh playlist.png     (the play-list button)
+# SHOT_DRAG="x,y x,y ..." then presses the left button at the first point, moves through the
+# others and takes the picture while the button is still held (a drag in progress), releasing
+# it afterwards.
 # SHOT_DATA names the folder the program runs in and keeps its data files in (default build/data).
 set -eu
 cd "$(dirname "$0")/.."
@@ -46,8 +49,20 @@ for click in ${SHOT_CLICKS:-}; do
     xdotool mousemove --window "$WID" "${click%,*}" "${click#*,}" click 1
     sleep 1
 done
-# The pointer off the window, so no tooltip covers the picture.
-[ -z "${SHOT_CLICKS:-}" ] || { xdotool mousemove 1023 767; sleep 1; }
+HELD=0
+if [ -n "${SHOT_DRAG:-}" ]; then
+    WID=$(xdotool search --name '^Kyrel-Zephiral$' | head -n 1)
+    for point in $SHOT_DRAG; do
+        xdotool mousemove --window "$WID" "${point%,*}" "${point#*,}"
+        sleep 0.3
+        [ "$HELD" = 1 ] || { xdotool mousedown 1; sleep 0.3; HELD=1; }
+    done
+    sleep 1
+elif [ -n "${SHOT_CLICKS:-}" ]; then
+    # The pointer off the window, so no tooltip covers the picture.
+    xdotool mousemove 1023 767
+    sleep 1
+fi
 # The screen's pixels inside the window's rectangle: a dialog or menu open over the window is a
 # window of its own, which a picture of the main window alone would show black.
 GEOMETRY=$(xwininfo -display "$DISP" -name Kyrel-Zephiral | awk '
@@ -55,4 +70,5 @@ GEOMETRY=$(xwininfo -display "$DISP" -name Kyrel-Zephiral | awk '
     /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF}
     END {print w "x" h "+" x "+" y}')
 import -display "$DISP" -window root -crop "$GEOMETRY" +repage "$OUT"
+[ "$HELD" = 0 ] || xdotool mouseup 1
 echo "saved $OUT"
