@@ -998,6 +998,13 @@ void CFileListCtrl::TrackDragOver(HWND under, CPoint client)
             PostViewNotify(PANE_ALBUM, VN_ALBUM_HIGHLIGHT_ON, 0);
         }
         TrackDropRow(tree, client);
+        // The row under the pointer is also the tree's selected one: the node the rows would
+        // move to shows as chosen.
+        if (g_nDropRow >= 0) {
+            tree->SetItemState(g_nDropRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            tree->RedrawItems(g_nDropRow, g_nDropRow);
+            tree->UpdateWindow();
+        }
         SetDragCursor(tree->IsDropTargetLibrary(g_nDropRow) ? IDC_ARROW : IDC_NO);
     } else {
         SetDragCursor(IDC_NO);

@@ -357,6 +357,62 @@ TEST_F(DragDropTest, FileRowsDroppedOnThePlayListJoinItOnceInPlaceAndTheSavedFil
 }
 
 // ---------------------------------------------------------------------------------------------
+// What the drag shows while the button is held
+
+TEST_F(DragDropTest, TheDragShowsWhereItWouldLandAndAReleaseElsewhereChangesNothing)
+{
+    WriteAlbum({"a.mp3", "b.mp3"});
+    Open();
+    frame->m_bAlbumChanged = 0;
+    const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW), no = ::LoadCursor(nullptr, IDC_NO);
+    SelectFiles({"c.mp3"});
+    CRect label;
+    ASSERT_TRUE(fileList().GetItemRect(FileRow("c.mp3"), &label, LVIR_LABEL));
+    const HWND list = fileList().m_hWnd;
+    testing_support::PostedPress(list, label.CenterPoint());
+    CPoint moved = label.CenterPoint() + CPoint(12, 2);
+    fileList().ClientToScreen(&moved);
+    testing_support::PostedMove(list, moved);
+    ASSERT_TRUE(g_bDragging) << "the drag began";
+    EXPECT_EQ(::GetCapture(), list);
+
+    // Over the play list: its row under the pointer is the drop row, drawn highlighted.
+    testing_support::PostedMove(list, ScreenOfRow(*playList, 1));
+    EXPECT_EQ(g_nDropRow, 1);
+    EXPECT_TRUE(playList->GetItemState(1, LVIS_DROPHILITED));
+    EXPECT_EQ(::GetCursor(), arrow);
+
+    // Over a library of the tree: the play list's highlight goes, the album pane is told it is
+    // the target, the library's row is selected; the Library root itself refuses the drop.
+    const int rockRow = tree->NodeToRow(Node(kRock));
+    testing_support::PostedMove(list, ScreenOfRow(*tree, rockRow));
+    pane_test::PumpPending();
+    EXPECT_FALSE(playList->GetItemState(1, LVIS_DROPHILITED));
+    EXPECT_EQ(g_bAlbumDropHighlight, 1);
+    EXPECT_EQ(g_nDropRow, rockRow);
+    EXPECT_TRUE(tree->GetItemState(rockRow, LVIS_SELECTED));
+    EXPECT_EQ(::GetCursor(), arrow);
+    testing_support::PostedMove(list, ScreenOfRow(*tree, tree->NodeToRow(tree->m_roots[GROUPING_LIBRARY])));
+    EXPECT_EQ(::GetCursor(), no);
+
+    // Over the button bar: no drop; released there, the drag ends and nothing changed.
+    CRect barRect;
+    frame->GetMenuView()->GetWindowRect(&barRect);
+    CPoint bar(barRect.left + barRect.Width() / 2, barRect.bottom - 3);
+    testing_support::PostedMove(list, bar);
+    EXPECT_EQ(::GetCursor(), no);
+    testing_support::PostedRelease(list, bar);
+    pane_test::PumpPending();
+    EXPECT_EQ(g_bAlbumDropHighlight, 0) << "the album pane is no longer the target";
+    EXPECT_FALSE(g_bDragging);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(PlayRows(), (Names{"a.mp3@My Songs x", "b.mp3@My Songs x"}));
+    EXPECT_EQ(FileNames(), (Names{"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}));
+    EXPECT_EQ(LibraryFiles(kRock), (Names{"r.mp3"}));
+    EXPECT_EQ(frame->m_bAlbumChanged, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
 // File-list rows dropped on an album-tree library
 
 TEST_F(DragDropTest, FileRowsDroppedOnALibraryMoveThereAndThePlayListAndTheSavedFilesFollow)

@@ -102,14 +102,30 @@ void PostMouse(HWND wnd, UINT message, WPARAM keys, POINT screen)
 }
 }
 
-void PostedDrag(HWND wnd, POINT from, const std::vector<POINT>& path, bool escapeBeforeRelease)
+void PostedPress(HWND wnd, POINT from)
 {
     POINT start = from;
     ::ClientToScreen(wnd, &start);
     PostMouse(wnd, WM_MOUSEMOVE, 0, start);
     PostMouse(wnd, WM_LBUTTONDOWN, MK_LBUTTON, start);
+}
+
+void PostedMove(HWND wnd, POINT screen)
+{
+    PostMouse(::GetCapture() ? ::GetCapture() : wnd, WM_MOUSEMOVE, MK_LBUTTON, screen);
+}
+
+void PostedRelease(HWND wnd, POINT screen)
+{
+    PostMouse(::GetCapture() ? ::GetCapture() : wnd, WM_LBUTTONUP, 0, screen);
+}
+
+void PostedDrag(HWND wnd, POINT from, const std::vector<POINT>& path, bool escapeBeforeRelease)
+{
+    PostedPress(wnd, from);
     HWND target = ::GetCapture() ? ::GetCapture() : wnd;
-    POINT last = start;
+    POINT last = from;
+    ::ClientToScreen(wnd, &last);
     for (POINT p : path) {
         last = p;
         ::ClientToScreen(wnd, &last);

@@ -52,4 +52,11 @@ HWND CaptureOfThread(DWORD windowThread);
 // mouse, so it may run beside other tests.
 void PostedDrag(HWND wnd, POINT from, const std::vector<POINT>& path, bool escapeBeforeRelease = false);
 
+// The same drag in steps, to look at the windows while the button is still held: the move and
+// press at `from` (client coordinates of wnd), moves to screen points and the release there,
+// each sent to the window holding the capture (wnd when none does) and run at once.
+void PostedPress(HWND wnd, POINT from);
+void PostedMove(HWND wnd, POINT screen);
+void PostedRelease(HWND wnd, POINT screen);
+
 }  // namespace testing_support
