@@ -80,6 +80,13 @@ void PrintRow(const char* job, int rows, double ms)
     printf("%-52s %8d %12.1f %12.2f\n", job, rows, ms, rows > 0 ? ms * 1000.0 / rows : 0.0);
 }
 
+// The list's time per thousand rows over the bare list view's for the same rows.
+void PrintRatio(const char* job, int rows, double ms, int bareRows, double bareMs)
+{
+    double ours = rows > 0 ? ms / rows : 0.0, bare = bareRows > 0 ? bareMs / bareRows : 0.0;
+    printf("ratio %-46s %8.2f\n", job, bare > 0 ? ours / bare : 0.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -157,8 +164,14 @@ int main(int argc, char** argv)
     PrintRow(job, firstRows, firstMs);
     PrintRow("search: every further page (each re-sorts the list)", pagedRows, pagingMs);
     std::vector<CMediaFileEntry> firstPage(found.begin(), found.begin() + firstRows);
-    PrintRow("  bare list view, first page's texts", firstRows, FillBareList(parent, firstPage, FILE_LIST_SEARCH_COLUMNS));
-    PrintRow("  bare list view, all results' texts", results, FillBareList(parent, found, FILE_LIST_SEARCH_COLUMNS));
+    double firstBareMs = FillBareList(parent, firstPage, FILE_LIST_SEARCH_COLUMNS);
+    double allBareMs = FillBareList(parent, found, FILE_LIST_SEARCH_COLUMNS);
+    PrintRow("  bare list view, first page's texts", firstRows, firstBareMs);
+    PrintRow("  bare list view, all results' texts", results, allBareMs);
+    printf("\n(ratio: ms per thousand rows of the file list over the bare list view's)\n");
+    PrintRatio("album / bare list view", albumRows, albumMs, albumRows, albumBareMs);
+    PrintRatio("search first page / bare list view", firstRows, firstMs, firstRows, firstBareMs);
+    PrintRatio("search further pages / bare list view", pagedRows, pagingMs, results, allBareMs);
 
     list.DestroyWindow();
     parent.DestroyWindow();

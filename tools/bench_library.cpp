@@ -7,61 +7,27 @@
 //
 // The files go to a fresh folder under the temporary folder unless one is given; it is removed
 // at the end. Each step runs five times; the best time counts.
-#include "library/MediaLibrary.h"
+#include "tools/BenchAlbums.h"
 #include <stdio.h>
 #include <string>
 #include <vector>
 
 namespace {
-const int kGroups = 10;
-const int kRecordsPerGroup = 100;
+const int kGroups = kBenchGroups;
+const int kRecordsPerGroup = kBenchRecordsPerGroup;
 const int kRuns = 5;
-
-double Now()
-{
-    LARGE_INTEGER f, t;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(f.QuadPart);
-}
-
-void BuildAlbums()
-{
-    const char* exts[GENRE_COUNT] = {"MP3", "JPG", "AVI"};
-    for (int genre = 0; genre < GENRE_COUNT; ++genre) {
-        GenreGroupList* list = GetGenreGroupList(GROUPING_LIBRARY, genre);
-        for (int g = 0; g < kGroups; ++g) {
-            char name[32];
-            snprintf(name, sizeof name, "Library %d", g);
-            CFileGroup* group = NewFileGroup(name);
-            for (int r = 0; r < kRecordsPerGroup; ++r) {
-                CMediaFileEntry* e = NewMediaFileEntry();
-                e->cDrive = 'C';
-                snprintf(e->szFileName, sizeof e->szFileName, "file %04d.%s", g * kRecordsPerGroup + r, exts[genre]);
-                snprintf(e->szFolder, sizeof e->szFolder, "C:\\Media\\Collection %d\\Disc %d", genre, g);
-                CopyFieldText(e->szExt, exts[genre]);
-                CopyFieldText(e->szLibrary, name);
-                SetEntrySize(*e, 3000000 + (ULONGLONG)r * 1000);
-                CopyFieldText(e->szPlayTime, "3:45");
-                AppendGroupRecord(group, e);
-            }
-            AppendFileGroup(list, group);
-        }
-        g_nGroupingMode[genre] = GROUPING_LIBRARY;
-    }
-}
 
 // The best of kRuns timings of `step`; FALSE from the step stops the benchmark.
 template <class Step> double Best(const char* what, Step step)
 {
     double best = 1e30;
     for (int run = 0; run < kRuns; ++run) {
-        double t0 = Now();
+        double t0 = BenchNow();
         if (!step()) {
             fprintf(stderr, "%s failed\n", what);
             exit(1);
         }
-        double s = Now() - t0;
+        double s = BenchNow() - t0;
         if (s < best) best = s;
     }
     return best;
@@ -103,7 +69,7 @@ int main(int argc, char** argv)
 
     CAlbumStore album;
     if (!album.AllocAlbumSets()) return 1;
-    BuildAlbums();
+    BuildBenchAlbums(kGroups, kRecordsPerGroup, false);
     const int records = GENRE_COUNT * kGroups * kRecordsPerGroup;
 
     CGenreFileWriter writer;

@@ -1,6 +1,7 @@
 // Benchmark of the folder search: builds a tree of 50,000 files in 5,050 folders (a tenth of
 // them media files), runs the search over it and prints the files visited per second next to
-// the same walk by the host's native `find` on the same tree, and their ratio.
+// a bare FindFirstFile/FindNextFile walk of the same tree under the same Wine, and next to the
+// host's native `find` on the same tree, and the ratios.
 //
 //   bench_search [tree folder] [--keep]
 //
@@ -9,6 +10,7 @@
 // counts (the first run warms the caches).
 #include "library/FolderSearch.h"
 #include <stdio.h>
+#include <string.h>
 #include <string>
 
 namespace {
@@ -82,6 +84,23 @@ void RemoveTree(const std::string& path)
         FindClose(h);
     }
     RemoveDirectoryA(path.c_str());
+}
+
+// The same tree walked with nothing but FindFirstFileA/FindNextFileA: every entry visited once,
+// files counted, folders entered.
+void BareWalk(const std::string& folder, unsigned long long& files)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (strcmp(fd.cFileName, ".") != 0 && strcmp(fd.cFileName, "..") != 0) BareWalk(folder + "\\" + fd.cFileName, files);
+        } else {
+            ++files;
+        }
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
 }
 
 std::string UnixPathOf(const std::string& windowsPath)
@@ -179,6 +198,18 @@ int main(int argc, char** argv)
     CSearchResultStore().FreeSlot(SEARCH_SLOT);
     g_bSearching = 0;
 
+    double bestBare = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        unsigned long long files = 0;
+        LARGE_INTEGER t0, t1;
+        QueryPerformanceCounter(&t0);
+        BareWalk(root, files);
+        QueryPerformanceCounter(&t1);
+        double s = Seconds(t0, t1);
+        if (s < bestBare) bestBare = s;
+        printf("bare FindFirstFile walk run %d: %.3f s, %llu files\n", run + 1, s, files);
+    }
+
     double bestFind = 1e30;
     long long entries = 0;
     for (int run = 0; run < 3; ++run) {
@@ -191,6 +222,9 @@ int main(int argc, char** argv)
     double ours = stats.nFiles / best;
     printf("\nfolder search: %.0f files visited per second (%llu files, %d media files filed)\n",
            ours, stats.nFiles, found);
+    double bare = stats.nFiles / bestBare;
+    printf("bare FindFirstFile walk: %.0f files visited per second\n", bare);
+    printf("ratio bare walk / folder search: %.2f\n", bare / ours);
     if (bestFind < 1e29) {
         double theirs = stats.nFiles / bestFind;
         printf("native find:   %.0f files visited per second\n", theirs);
