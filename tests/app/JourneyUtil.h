@@ -125,6 +125,14 @@ inline DataFiles ReadDataFiles(const std::string& folder)
     return files;
 }
 
+// Whether a file's bytes hold a text (any bytes, those of a code page's double-byte characters
+// among them).
+inline bool Contains(const Bytes& bytes, const std::string& text)
+{
+    const Bytes needle(text.begin(), text.end());
+    return std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end()) != bytes.end();
+}
+
 // A play-list file without the play times of its records: a load does not take them (they are
 // measured again), so the next save writes them empty.
 inline Bytes WithoutPlayTimes(Bytes bytes)
@@ -303,6 +311,16 @@ inline void AnswerBox(KyzlProcess& kyzl, const std::string& text, int answer)
     HWND box = testing_support::WaitForProcessDialog(kyzl.Pid(), text.c_str());
     ASSERT_NE(box, nullptr) << text;
     ASSERT_TRUE(testing_support::ClickDialogButton(box, answer));
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(box); }, 10000));
+}
+
+// Enter on the message box holding this text: its default button takes it.
+inline void EnterOnBox(KyzlProcess& kyzl, const std::string& text)
+{
+    HWND box = testing_support::WaitForProcessDialog(kyzl.Pid(), text.c_str());
+    ASSERT_NE(box, nullptr) << text;
+    ASSERT_TRUE(PumpUntil([&] { return testing_support::FocusOfThread(box) != nullptr; }, 10000));
+    testing_support::PostKey(testing_support::FocusOfThread(box), VK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(box); }, 10000));
 }
 

@@ -21,11 +21,6 @@ const std::vector<const char*> kMedia = {"Media\\song1.mp3", "Media\\song2.wav",
                                          "Media\\photo2.png", "Media\\clip1.avi", "Media\\clip2.mpg",
                                          "Media\\notes.txt"};
 
-bool Contains(const Bytes& bytes, const std::string& text)
-{
-    return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
-}
-
 class AlbumJourney : public ::testing::Test {
 protected:
     AlbumJourney() : data("jdata"), root("jfiles"), drive('J', root.Path()) {}

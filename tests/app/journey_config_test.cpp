@@ -42,6 +42,7 @@ TEST(ConfigJourney, AnExtensionAFontClassAndAProgramAppliedHoldAfterARestart)
 {
     RegistryKeyKeeper keep(kProgramKey);
     testing_support::DeleteRegistryTree((std::string(kProgramKey) + "\\ConnectionProgram\\0").c_str());
+    testing_support::DeleteRegistryValue(kProgramKey, "FontType");  // the normal class
     TempFolder data("jcfg"), root("jcfgfiles"), stub("jcfgstub");
     FixtureDrive drive('J', root.Path());
     ASSERT_TRUE(drive.IsMapped());
@@ -116,6 +117,7 @@ TEST(ConfigJourney, AnExtensionAFontClassAndAProgramAppliedHoldAfterARestart)
     DWORD fontType = 0, size = sizeof fontType;
     EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, kProgramKey, "FontType", RRF_RT_ANY, nullptr, &fontType, &size),
               ERROR_SUCCESS);
+    EXPECT_EQ(fontType, 2u) << "the big class";
     CheckFixtureFolder(kyzl, p, 'J', "Mix");
     PostClickMiddle(p.BarButton(ID_BAR_SEARCH));
     ASSERT_TRUE(WaitForSearchEnd(kyzl, p));

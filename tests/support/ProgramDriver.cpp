@@ -107,6 +107,22 @@ void PostDoubleClick(HWND w, POINT p)
     PostMessageA(w, WM_LBUTTONUP, 0, Point(p));
 }
 
+void PostDrag(HWND from, POINT start, HWND to, POINT end)
+{
+    POINT target = end;
+    MapWindowPoints(to, from, &target, 1);
+    PostMessageA(from, WM_MOUSEMOVE, 0, Point(start));
+    PostMessageA(from, WM_LBUTTONDOWN, MK_LBUTTON, Point(start));
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        POINT p{start.x + (target.x - start.x) * i / steps, start.y + (target.y - start.y) * i / steps};
+        PostMessageA(from, WM_MOUSEMOVE, MK_LBUTTON, Point(p));
+        SendRemote(from, WM_NULL, 0, 0);
+    }
+    PostMessageA(from, WM_LBUTTONUP, 0, Point(target));
+    SendRemote(from, WM_NULL, 0, 0);
+}
+
 void PostKey(HWND w, UINT vk)
 {
     UINT scan = MapVirtualKeyA(vk, 0);
@@ -116,9 +132,20 @@ void PostKey(HWND w, UINT vk)
 
 void PostAltKey(HWND w, UINT vk)
 {
+    const DWORD mine = GetCurrentThreadId(), theirs = GetWindowThreadProcessId(w, nullptr);
+    const bool attached = theirs != mine && AttachThreadInput(mine, theirs, TRUE);
+    BYTE state[256] = {};
+    state[VK_MENU] = state[VK_LMENU] = 0x80;
+    SetKeyboardState(state);
     UINT scan = MapVirtualKeyA(vk, 0);
     PostMessageA(w, WM_SYSKEYDOWN, vk, (LPARAM)(1 | (scan << 16) | 0x20000000u));
     PostMessageA(w, WM_SYSKEYUP, vk, (LPARAM)(1 | (scan << 16) | 0xE0000000u));
+    // A sent message is answered the next time the thread looks at its queue, before the
+    // posted ones; each answer after the first means one more posted message has been taken.
+    for (int i = 0; i < 3; ++i) SendRemote(w, WM_NULL, 0, 0);
+    BYTE none[256] = {};
+    SetKeyboardState(none);
+    if (attached) AttachThreadInput(mine, theirs, FALSE);
 }
 
 void PostText(HWND w, const std::string& text)

@@ -21,9 +21,17 @@ HWND FocusOfThread(HWND w);
 void PostClick(HWND w, POINT p);
 void PostClickMiddle(HWND w);
 void PostDoubleClick(HWND w, POINT p);
+// A left-button drag from a client point of `from` to a client point of `to` (both windows of
+// one thread of another process), as the messages the system gives the window under the press:
+// the press, moves in steps of a few pixels (all to `from`, which takes the capture when a drag
+// begins), the release over the target. Free of the real mouse.
+void PostDrag(HWND from, POINT start, HWND to, POINT end);
 // A key pressed and released, as the keyboard hands it to w.
 void PostKey(HWND w, UINT vk);
-// A key with Alt held (WM_SYSKEYDOWN with the context bit), as an Alt hot key arrives.
+// A key with Alt held (WM_SYSKEYDOWN with the context bit), as an Alt hot key arrives. The
+// window's thread sees Alt down meanwhile: for the time the key takes, this thread shares its
+// input state (AttachThreadInput) and sets Alt in it, then lifts it again once w has handled
+// what was posted before.
 void PostAltKey(HWND w, UINT vk);
 // A character typed (WM_CHAR), one per byte of the ANSI text.
 void PostText(HWND w, const std::string& text);
