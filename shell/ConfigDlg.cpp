@@ -1092,6 +1092,51 @@ void CConfigDlg::EnterKeyboardWindow(int windowNo)
     }
 }
 
+void CConfigDlg::EnterMenuButtons(int nButton)
+{
+    EnterKeyboardWindow(CFG_WINDOW_BUTTONS);
+    if (nButton > 0) {
+        m_nButtonRowIndex = nButton % ButtonRowItemCount(m_nCurTab);
+        SetButtonLooks(CFG_WINDOW_BUTTONS);
+    }
+}
+
+void CConfigDlg::LeaveMenuButtons() { LeaveKeyboardWindow(CFG_WINDOW_BUTTONS); }
+
+void CConfigDlg::LeaveFontButtons()
+{
+    if (m_nCurTab != CFG_TAB_FONT) return;
+    if (CSkinPushButton* b = GetButton(IDC_CFG_ADVANCED)) b->SetHighlight(FALSE);
+}
+
+void CConfigDlg::ReselectFontButton()
+{
+    if (m_nCurTab == CFG_TAB_FONT) ShowFontTabFocus();
+}
+
+void CConfigDlg::OnLeftRightKey(BOOL bRight) { MoveKeyboardItem(bRight ? 1 : -1); }
+
+BOOL CConfigDlg::IsComboCurrent() { return !g_bInHost && m_nCurTab < 3 && m_nProgramRowIndex == 1; }
+
+void CConfigDlg::OnComboUpDown(BOOL bDown)
+{
+    if (IsComboCurrent()) StepProgramChoice(bDown ? 1 : -1);
+}
+
+BOOL CConfigDlg::HasSelectedRow() { return m_nCurTab < 3 && TabList().GetSelectedCount() > 0; }
+
+void CConfigDlg::SetProgramRowFocus(int nItem, BOOL bOn)
+{
+    if (g_bInHost || nItem < 0 || nItem >= PROGRAM_ROW_ITEMS) return;
+    if (bOn) {
+        m_nProgramRowIndex = nItem;
+        SetButtonLooks(CFG_WINDOW_PROGRAMS);
+        return;
+    }
+    for (UINT id : {IDC_CFG_CONNECTION_PROGRAM, IDC_CFG_DELETE_CONNECTION, IDC_CFG_ADD_EXTENSION})
+        if (CSkinPushButton* b = GetButton(id)) b->SetHighlight(FALSE);
+}
+
 void CConfigDlg::LeaveKeyboardWindow(int windowNo)
 {
     if (windowNo == CFG_WINDOW_TABS) HighlightTab(FALSE);

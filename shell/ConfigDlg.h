@@ -75,6 +75,16 @@ public:
     void FocusPanelList(int nTab) override;
     void ApplyConfiguration(int nMode) override;
     void DestroyPanel() override;
+    void EnterMenuButtons(int nButton) override;
+    void LeaveMenuButtons() override;
+    void LeaveFontButtons() override;
+    void ReselectFontButton() override;
+    void OnLeftRightKey(BOOL bRight) override;
+    BOOL IsComboCurrent() override;
+    void OnComboUpDown(BOOL bDown) override;
+    BOOL HasSelectedRow() override;
+    int GetProgramRowItem() override { return m_nProgramRowIndex; }
+    void SetProgramRowFocus(int nItem, BOOL bOn) override;
 
     // ICheckListOwner
     void ProcessSelectedExtensions(int action) override;

@@ -33,6 +33,24 @@ public:
     // Before deletion: the rows and their strings freed, the buttons destroyed, the working
     // copies freed. The pane deletes the object afterwards.
     virtual void DestroyPanel() = 0;
+
+    // The frame's keyboard over the panel's windows 8 to 10.
+    // The menu buttons entered with a button highlighted (-1: the first), or left.
+    virtual void EnterMenuButtons(int nButton) = 0;
+    virtual void LeaveMenuButtons() = 0;
+    // The font page: its keyboard mark left, or the selected size class's button shown again.
+    virtual void LeaveFontButtons() = 0;
+    virtual void ReselectFontButton() = 0;
+    // Left or Right in the panel's current window.
+    virtual void OnLeftRightKey(BOOL bRight) = 0;
+    // The connection-program combo is the current program row; Up or Down steps its choice.
+    virtual BOOL IsComboCurrent() = 0;
+    virtual void OnComboUpDown(BOOL bDown) = 0;
+    // The current tab's list has a selected row.
+    virtual BOOL HasSelectedRow() = 0;
+    // The program row's current item (0..4) and its keyboard highlight.
+    virtual int GetProgramRowItem() = 0;
+    virtual void SetProgramRowFocus(int nItem, BOOL bOn) = 0;
 };
 
 // Makes the panel as a child of `parent` filling `rc`; null when it cannot be made.

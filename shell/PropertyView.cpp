@@ -296,6 +296,14 @@ CPlayListDlg* PlayListPanel(CView* pane)
     return panel && panel->m_hWnd ? panel : nullptr;
 }
 
+IConfigPanel* ConfigPanel(CView* pane)
+{
+    CPropertyView* view = AsPropertyView(pane);
+    IConfigPanel* config = view ? view->GetConfigPanel() : nullptr;
+    CWnd* window = config ? config->GetPanelWindow() : nullptr;
+    return window && window->m_hWnd ? config : nullptr;
+}
+
 // The play list of the pane's play-list panel, and a file list of the panes below (null when
 // either is not there).
 CPlayListCtrl* PlayListOf(CView* pane)
@@ -404,27 +412,70 @@ public:
     {
         if (CPropertyView* view = AsPropertyView(pane)) view->PressPanelButton(index);
     }
-    // The configuration panel's menu buttons, font buttons, list, combo and commands are not
-    // reachable from the keyboard yet.
-    void EnterConfigMenu(CView*, int) override {}
-    void LeaveConfigMenu(CView*) override {}
-    void LeaveFontButtons(CView*) override {}
-    void ReselectFontButton(CView*) override {}
-    void LeaveConfigList(CView*) override {}
-    void OnConfigLeftRightKey(CView*, BOOL) override {}
-    void OnConfigButtonsEnterKey(CView*) override {}
-    BOOL IsConfigComboCurrent(CView*) override { return FALSE; }
-    void OnConfigComboUpDown(CView*, BOOL) override {}
-    void SendConfigCommand(CView*, UINT) override {}
-    BOOL HasSelectedConfigRow(CView*) override { return FALSE; }
-    // The play-list panel's buttons (0 DockingView, 1 Play, 2 Repeat).
+    // The configuration panel's keyboard: menu buttons, font buttons, list, program row, combo
+    // and commands.
+    void EnterConfigMenu(CView* pane, int button) override
+    {
+        if (IConfigPanel* config = ConfigPanel(pane)) config->EnterMenuButtons(button);
+    }
+    void LeaveConfigMenu(CView* pane) override
+    {
+        if (IConfigPanel* config = ConfigPanel(pane)) config->LeaveMenuButtons();
+    }
+    void LeaveFontButtons(CView* pane) override
+    {
+        if (IConfigPanel* config = ConfigPanel(pane)) config->LeaveFontButtons();
+    }
+    void ReselectFontButton(CView* pane) override
+    {
+        if (IConfigPanel* config = ConfigPanel(pane)) config->ReselectFontButton();
+    }
+    void LeaveConfigList(CView* pane) override
+    {
+        if (IConfigPanel* config = ConfigPanel(pane)) config->LeaveFontButtons();
+    }
+    void OnConfigLeftRightKey(CView* pane, BOOL bRight) override
+    {
+        if (IConfigPanel* config = ConfigPanel(pane)) config->OnLeftRightKey(bRight);
+    }
+    void OnConfigButtonsEnterKey(CView* pane) override
+    {
+        if (IConfigPanel* config = ConfigPanel(pane)) config->OnEnterKey();
+    }
+    BOOL IsConfigComboCurrent(CView* pane) override
+    {
+        IConfigPanel* config = ConfigPanel(pane);
+        return config && config->IsComboCurrent();
+    }
+    void OnConfigComboUpDown(CView* pane, BOOL bDown) override
+    {
+        if (IConfigPanel* config = ConfigPanel(pane)) config->OnComboUpDown(bDown);
+    }
+    void SendConfigCommand(CView* pane, UINT nID) override
+    {
+        IConfigPanel* config = ConfigPanel(pane);
+        CWnd* panel = config ? config->GetPanelWindow() : nullptr;
+        if (panel && panel->m_hWnd) panel->SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0);
+    }
+    BOOL HasSelectedConfigRow(CView* pane) override
+    {
+        IConfigPanel* config = ConfigPanel(pane);
+        return config && config->HasSelectedRow();
+    }
+    // The configuration panel's program row (0..4), else the play-list panel's buttons
+    // (0 DockingView, 1 Play, 2 Repeat).
     int GetPanelButton(CView* pane) override
     {
+        if (IConfigPanel* config = ConfigPanel(pane)) return config->GetProgramRowItem();
         CPlayListDlg* panel = PlayListPanel(pane);
         return panel ? panel->GetFocusedButton() : 0;
     }
     void SetPanelButtonFocus(CView* pane, int button, BOOL bOn) override
     {
+        if (IConfigPanel* config = ConfigPanel(pane)) {
+            config->SetProgramRowFocus(button, bOn);
+            return;
+        }
         if (CPlayListDlg* panel = PlayListPanel(pane)) panel->SetButtonFocus(bOn, button);
     }
     void OnPlayListEnterKey(CView* pane) override

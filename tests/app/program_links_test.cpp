@@ -13,7 +13,11 @@
 #include "panes/FileListDlg.h"
 #include "panes/GenreState.h"
 #include "panes/MediaListState.h"
+#include "res/config.h"
+#include "res/hotkeys.h"
 #include "shell/ButtonBarLogic.h"
+#include "shell/ConfigDlg.h"
+#include "shell/PropertyView.h"
 #include <typeinfo>
 
 namespace {
@@ -194,6 +198,63 @@ TEST_F(ProgramLinksTest, EachPaneLinkAnswersWithItsRealPaneAndChangesIt)
     EXPECT_FALSE(links.search->IsSearchRunning(explorer));
     links.explorerPane->UncheckVisibleFolders(explorer);
     EXPECT_FALSE(links.explorerPane->HasCheckedVisibleFolder(explorer));
+}
+
+TEST_F(ProgramLinksTest, TheConfigurationPanelAnswersTheFramesKeysThroughItsLink)
+{
+    const FrameLinks& links = GetFrameLinks();
+    CView* bar = m_frame->GetMenuView();
+    links.buttonBar->OnConfiguration(bar);
+    testing_support::PumpFor(50);
+    CPropertyView* property = dynamic_cast<CPropertyView*>(m_frame->GetPropertyView());
+    ASSERT_NE(property, nullptr);
+    CConfigDlg* panel = dynamic_cast<CConfigDlg*>(property->GetConfigPanel());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetCurrentTab(), 0);
+    CCheckListCtrl& list = panel->GetList(0);
+    ASSERT_GE(list.GetItemCount(), 2);
+    auto lit = [&](UINT id) { return panel->GetButton(id)->GetShownFrame() == SKIN_FRAME_HIGHLIGHT; };
+
+    // Shift+5 without a selected extension registers nothing; with one it checks that row and
+    // the panel's process button is the one highlighted in window 8.
+    list.SetCheck(0, FALSE);
+    list.SetCheck(1, FALSE);
+    for (int row = 0; row < list.GetItemCount(); ++row) list.SetItemState(row, 0, LVIS_SELECTED);
+    AfxSetMessageBoxHook([](HWND, LPCSTR, LPCSTR, UINT) { return IDOK; });
+    m_frame->SendMessage(WM_COMMAND, ID_KEY_REGISTER_EXTENSIONS, 0);
+    AfxSetMessageBoxHook(nullptr);
+    EXPECT_FALSE(list.GetCheck(0));
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(links.propertyPane->HasSelectedConfigRow(property));
+    m_frame->SendMessage(WM_COMMAND, ID_KEY_REGISTER_EXTENSIONS, 0);
+    EXPECT_TRUE(list.GetCheck(1));
+    EXPECT_FALSE(list.GetCheck(0));
+    EXPECT_EQ(m_frame->GetWindowNo(), CFG_WINDOW_BUTTONS);
+    EXPECT_TRUE(lit(IDC_CFG_PROCESS_MENU));
+    EXPECT_FALSE(lit(IDC_CFG_SELECT_MENU));
+
+    // Right and Left in window 8 move the highlight along the button row; leaving clears it.
+    links.propertyPane->OnConfigLeftRightKey(property, TRUE);
+    EXPECT_TRUE(lit(IDC_CFG_DEFAULTS));
+    links.propertyPane->OnConfigLeftRightKey(property, FALSE);
+    links.propertyPane->OnConfigLeftRightKey(property, FALSE);
+    EXPECT_TRUE(lit(IDC_CFG_SELECT_MENU));
+    links.propertyPane->LeaveConfigMenu(property);
+    for (UINT id : {IDC_CFG_SELECT_MENU, IDC_CFG_PROCESS_MENU, IDC_CFG_DEFAULTS, IDC_CFG_APPLY}) EXPECT_FALSE(lit(id));
+
+    // The select-all hot key selects every extension of the tab.
+    m_frame->SendMessage(WM_COMMAND, ID_KEY_SELECT_ALL_EXTENSIONS, 0);
+    EXPECT_EQ((int)list.GetSelectedCount(), list.GetItemCount());
+
+    // Window 10: the program row's item, its highlight, and the combo as the current item.
+    links.propertyPane->SetPanelButtonFocus(property, 2, TRUE);
+    EXPECT_EQ(links.propertyPane->GetPanelButton(property), 2);
+    EXPECT_TRUE(lit(IDC_CFG_DELETE_CONNECTION));
+    EXPECT_FALSE(links.propertyPane->IsConfigComboCurrent(property));
+    links.propertyPane->SetPanelButtonFocus(property, 2, FALSE);
+    EXPECT_FALSE(lit(IDC_CFG_DELETE_CONNECTION));
+    links.propertyPane->SetPanelButtonFocus(property, 1, TRUE);
+    EXPECT_TRUE(links.propertyPane->IsConfigComboCurrent(property));
 }
 
 }  // namespace

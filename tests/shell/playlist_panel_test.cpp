@@ -633,6 +633,16 @@ public:
     void FocusPanelList(int) override {}
     void ApplyConfiguration(int) override {}
     void DestroyPanel() override { calls.push_back("destroy"); }
+    void EnterMenuButtons(int) override {}
+    void LeaveMenuButtons() override {}
+    void LeaveFontButtons() override {}
+    void ReselectFontButton() override {}
+    void OnLeftRightKey(BOOL) override {}
+    BOOL IsComboCurrent() override { return FALSE; }
+    void OnComboUpDown(BOOL) override {}
+    BOOL HasSelectedRow() override { return FALSE; }
+    int GetProgramRowItem() override { return 0; }
+    void SetProgramRowFocus(int, BOOL) override {}
 
     static IConfigPanel* Make(CWnd* parent, const RECT& rc)
     {
