@@ -18,6 +18,8 @@ using testing_support::TempFolder;
 
 namespace {
 
+const char kProgramKey[] = "Software\\TARNWICK\\KYZL";
+
 HWND ConfigPanel(const Panes& p)
 {
     HWND pane = p.PropertyPane();
