@@ -130,6 +130,22 @@ BOOL CDataFileWriter::WriteInt32(int32_t value)
     return Write(b, 4);
 }
 
+// Another program that has the file open for a moment (a virus scanner, an indexer, a backup)
+// makes the replace fail; it is tried again for about a second before the save counts as failed.
+BOOL CDataFileWriter::ReplaceWithTemp()
+{
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExA(m_tempPath, m_path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return TRUE;
+        DWORD error = ::GetLastError();
+        bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+        if (!held || attempt >= kReplaceAttempts) {
+            ::SetLastError(error);
+            return FALSE;
+        }
+        ::Sleep(kReplaceRetryMs);
+    }
+}
+
 BOOL CDataFileWriter::Commit()
 {
     if (!m_active || m_failed) {
@@ -138,9 +154,7 @@ BOOL CDataFileWriter::Commit()
     }
     if (!m_file.Flush()) Fail(m_file.GetLastError());
     if (!m_file.Close()) Fail(m_file.GetLastError());
-    if (!m_failed &&
-        !MoveFileExA(m_tempPath, m_path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        Fail(::GetLastError());
+    if (!m_failed && !ReplaceWithTemp()) Fail(::GetLastError());
     if (m_failed) {
         DeleteFileA(m_tempPath);
         m_active = false;

@@ -56,7 +56,11 @@ public:
     static void SetWriteLimitForTest(LONGLONG bytes);
 
 private:
+    static constexpr int kReplaceAttempts = 20;
+    static constexpr DWORD kReplaceRetryMs = 25;
+
     void Fail(DWORD error);
+    BOOL ReplaceWithTemp();
 
     CFile& m_file;
     CString m_path;

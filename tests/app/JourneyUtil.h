@@ -125,6 +125,21 @@ inline DataFiles ReadDataFiles(const std::string& folder)
     return files;
 }
 
+// Waits until a save has written every data file (the play-list files come last, so the album
+// files are whole once they all exist). Only their names are looked at: a reader holding a file
+// open while the program replaces it would make the save fail.
+inline bool WaitForSavedDataFiles(KyzlProcess& kyzl, const std::string& folder)
+{
+    return PumpUntil(
+               [&] {
+                   for (const std::string& name : DataFileNames())
+                       if (GetFileAttributesA((folder + "\\" + name).c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+                   return true;
+               },
+               10000) &&
+           kyzl.Sync();
+}
+
 // Whether a file's bytes hold a text (any bytes, those of a code page's double-byte characters
 // among them).
 inline bool Contains(const Bytes& bytes, const std::string& text)

@@ -83,7 +83,7 @@ TEST(KeyboardJourney, SearchPlayListAndSaveWithTheKeysAlone)
     // on the button bar.
     PostKey(w, VK_ESCAPE);
     EnterOnBox(kyzl, Text(IDS_ALBUM_CHANGED));
-    ASSERT_TRUE(PumpUntil([&] { return ReadDataFiles(data.Path().str()).size() == DataFileNames().size(); }, 10000));
+    ASSERT_TRUE(WaitForSavedDataFiles(kyzl, data.Path().str()));
     EXPECT_TRUE(Contains(ReadDataFiles(data.Path().str())["GenreFile0.Info"], "left.mp3"));
 
     // Two Tabs to the album tree (album genres, album tree), Home and Down to the drive's

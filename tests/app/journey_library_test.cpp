@@ -103,8 +103,7 @@ TEST(LibraryJourney, InsertRenameMoveSaveRestartAndDelete)
         // Esc saves the album (its notice answered by Enter).
         PostKey(p.frame, VK_ESCAPE);
         EnterOnBox(kyzl, Text(IDS_ALBUM_CHANGED));
-        // The play-list files come last: the album files are whole once they exist.
-        ASSERT_TRUE(PumpUntil([&] { return ReadDataFiles(folder).size() == DataFileNames().size(); }, 10000));
+        ASSERT_TRUE(WaitForSavedDataFiles(kyzl, folder));
         EXPECT_TRUE(Contains(ReadDataFiles(folder)["GenreFile0.Info"], kept));
         ASSERT_TRUE(kyzl.Close());
     }

@@ -1,5 +1,7 @@
 // Album files "GenreFile%d.Info": exact bytes, loading, damaged files, failed saves and the
 // data folder.
+#include <thread>
+
 #include "LibraryTestUtil.h"
 
 using namespace library_test;
@@ -416,6 +418,25 @@ TEST_F(AlbumFileTest, FailedReplaceOfAnOpenFileKeepsIt)
     EXPECT_TRUE(SameBytes(old, ReadData("GenreFile2.Info")));
     EXPECT_FALSE(FileExists(DataFile("GenreFile2.Info.tmp")));
     EXPECT_EQ(g_nNewRegistrations[GENRE_VIDEO], 4);
+}
+
+// Another program reading the album file for a moment does not make the save fail.
+TEST_F(AlbumFileTest, ReplaceWaitsForAReaderThatLetsGoSoon)
+{
+    ASSERT_TRUE(WriteData("GenreFile2.Info", ImageFile()));
+    HANDLE h = CreateFileA(DataFile("GenreFile2.Info"), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    std::thread reader([h] {
+        Sleep(150);
+        CloseHandle(h);
+    });
+    BuildGrouping(GROUPING_LIBRARY, GENRE_VIDEO, {{"Movies", {kClip}}});
+    EXPECT_TRUE(CGenreFileWriter().SaveGenreFile(GENRE_VIDEO, GROUPING_LIBRARY));
+    reader.join();
+    EXPECT_FALSE(SameBytes(ImageFile(), ReadData("GenreFile2.Info")));
+    EXPECT_FALSE(FileExists(DataFile("GenreFile2.Info.tmp")));
+    EXPECT_EQ(g_nNewRegistrations[GENRE_VIDEO], 1);
 }
 
 TEST_F(AlbumFileTest, SaveIntoAMissingFolderFails)
