@@ -23,6 +23,10 @@
 
 namespace journey {
 
+// The program's settings key under HKEY_CURRENT_USER.
+inline constexpr char kProgramKey[] = "Software\\TARNWICK\\KYZL";
+
+
 using testing_support::Bytes;
 using testing_support::KyzlProcess;
 using testing_support::PumpFor;

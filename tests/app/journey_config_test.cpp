@@ -18,8 +18,6 @@ using testing_support::TempFolder;
 
 namespace {
 
-const char kProgramKey[] = "Software\\TARNWICK\\KYZL";
-
 HWND ConfigPanel(const Panes& p)
 {
     HWND pane = p.PropertyPane();

@@ -17,8 +17,6 @@ using testing_support::TempFolder;
 
 namespace {
 
-const char kProgramKey[] = "Software\\TARNWICK\\KYZL";
-
 // Unchecks every checked item of a folder tree by a click on its box (which unchecks the
 // loaded subtree with it).
 void UncheckAll(HWND tree)
