@@ -113,6 +113,12 @@ TEST(FirstStartJourney, TheOfferSearchesAFixtureFolderFillsTheAlbumAndOpensThePl
     EXPECT_EQ(testing_support::ListColumn(p.AlbumTree()),
               (std::vector<std::string>{Text(IDS_ROOT_DRIVE), "J", Text(IDS_ROOT_EXT), "MP3", "WAV",
                                         Text(IDS_ROOT_LIBRARY), Text(IDS_LIBRARY_MUSIC)}));
+    // The drive's node lists the music the search found (the panes looked up again: when the
+    // window first showed, the file-list pane was not made yet).
+    p = Panes::Of(w);
+    ChooseAlbumNode(kyzl, p, "J");
+    EXPECT_TRUE(PumpUntil(
+        [&] { return SortedColumn(p.FileList(0)) == std::vector<std::string>{"one.mp3", "two.wav"}; }, 10000));
     // The close asks once; Yes saves the album the search made.
     PostClickMiddle(p.BarButton(ID_BAR_EXIT));
     AnswerBox(kyzl, Text(IDS_ALBUM_CHANGED), IDYES);
