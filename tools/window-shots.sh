@@ -2,6 +2,7 @@
 # window-shots.sh OUTDIR: the main window over small albums in English and Korean, and the panes
 # cut from it: OUTDIR/window-<language>.png (the play list open), OUTDIR/button-bar-<language>.png,
 # OUTDIR/folder-tree-<language>.png (drive C opened) and OUTDIR/playlist-panel-<language>.png;
+# OUTDIR/button-bar-search.png, the English window during a folder search;
 # and a first start over no albums, with the AutoSearch dialog it offers, as
 # OUTDIR/first-start-<language>.png.
 # The albums and their files are the file-list picture tool's (file_list_shots --data, run in
@@ -48,6 +49,11 @@ for lang in en ko; do
     convert "$OUT/window-$lang.png" -crop 773x82+0+0 +repage "$OUT/button-bar-$lang.png"
     convert "$OUT/window-$lang.png" -crop 264x246+0+334 +repage "$OUT/folder-tree-$lang.png"
     convert "$OUT/window-$lang.png" -crop 509x240+264+340 +repage "$OUT/playlist-panel-$lang.png"
+    if [ "$lang" = en ]; then
+        # A folder search running: the box of drive Z (27,376), then Search (60,40); the walk
+        # of the whole file system is still going when the picture is taken.
+        SHOT_DATA="$DATA" SHOT_CLICKS="27,376 60,40" sh tools/screenshot.sh "$OUT/button-bar-search.png" 60
+    fi
     # No albums and no "FirstExec" yet: the program offers the AutoSearch dialog.
     reg delete "$KEY" /v FirstExec /f >/dev/null || true
     mkdir -p "$WORK/empty-$lang"
