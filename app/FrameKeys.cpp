@@ -105,9 +105,9 @@ void CMainFrame::RunNavAction(const NavAction& a)
     case NavOp::PressPanelButton: property->PressPanelButton(GetPropertyView(), a.a); break;
     case NavOp::ConfigEnterMenu: property->EnterConfigMenu(GetPropertyView(), -1); break;
     case NavOp::ConfigLeaveMenu: property->LeaveConfigMenu(GetPropertyView()); break;
-    case NavOp::ConfigLeaveFontButtons: property->LeaveFontButtons(GetPropertyView()); break;
+    case NavOp::ConfigLeaveFontButtons:
+    case NavOp::ConfigLeaveList: property->LeaveFontButtons(GetPropertyView()); break;
     case NavOp::ConfigReselectFontButton: property->ReselectFontButton(GetPropertyView()); break;
-    case NavOp::ConfigLeaveList: property->LeaveConfigList(GetPropertyView()); break;
     case NavOp::ConfigLeftRight: property->OnConfigLeftRightKey(GetPropertyView(), b); break;
     case NavOp::ConfigButtonsEnter: property->OnConfigButtonsEnterKey(GetPropertyView()); break;
     case NavOp::ConfigComboUpDown: property->OnConfigComboUpDown(GetPropertyView(), b); break;

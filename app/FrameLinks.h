@@ -298,13 +298,12 @@ public:
     // The play-list panel's Play (0) or Repeat (1) button pressed.
     virtual void PressPanelButton(CView* pane, int index) = 0;
     // The configuration panel's menu buttons: entered with a button highlighted (-1: its own
-    // current one), left; its font buttons left, or the current one selected again; its list
-    // left.
+    // current one), left; its font buttons left (also when the keyboard leaves its list), or
+    // the current one selected again.
     virtual void EnterConfigMenu(CView* pane, int button) = 0;
     virtual void LeaveConfigMenu(CView* pane) = 0;
     virtual void LeaveFontButtons(CView* pane) = 0;
     virtual void ReselectFontButton(CView* pane) = 0;
-    virtual void LeaveConfigList(CView* pane) = 0;
     // Left and Right on the configuration panel's current tab (menu buttons, list, fonts).
     virtual void OnConfigLeftRightKey(CView* pane, BOOL bRight) = 0;
     // Enter on the configuration panel's buttons.

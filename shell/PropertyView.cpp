@@ -430,10 +430,6 @@ public:
     {
         if (IConfigPanel* config = ConfigPanel(pane)) config->ReselectFontButton();
     }
-    void LeaveConfigList(CView* pane) override
-    {
-        if (IConfigPanel* config = ConfigPanel(pane)) config->LeaveFontButtons();
-    }
     void OnConfigLeftRightKey(CView* pane, BOOL bRight) override
     {
         if (IConfigPanel* config = ConfigPanel(pane)) config->OnLeftRightKey(bRight);

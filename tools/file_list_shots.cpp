@@ -17,6 +17,7 @@
 #include "panes/MediaListState.h"
 #include "res/filelist.h"
 #include "res/resource.h"
+#include "tests/panes/FileListTestUtil.h"
 #include "WindowShot.h"
 #include <math.h>
 #include <stdio.h>
@@ -69,15 +70,7 @@ bool DrawPicture(const std::string& path, int w, int h, int hue)
 CMediaFileEntry Record(const char* folder, const char* name, const char* ext, const char* library, ULONGLONG size,
                        const char* time)
 {
-    CMediaFileEntry e;
-    e.cDrive = folder[0];
-    CopyFieldText(e.szFileName, name);
-    CopyFieldText(e.szFolder, folder);
-    CopyFieldText(e.szExt, ext);
-    CopyFieldText(e.szLibrary, library);
-    SetEntrySize(e, size);
-    CopyFieldText(e.szPlayTime, time);
-    return e;
+    return file_list_test::Rec(name, folder, ext, library, size, time);
 }
 
 std::string Library(int genre)

@@ -15,33 +15,15 @@ OUT=$(realpath -m "${1:-shots}")
 mkdir -p "$OUT"
 export LANG=C.UTF-8
 unset LC_ALL || true
-[ -f build/build.ninja ] || { sh tools/install-deps.sh; sh tools/build.sh; }
-cmake --build build >/dev/null
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-NULLPREFIX="$PWD/build/wineprefix"
-X11PREFIX="$PWD/build/wineprefix-x11"
-if [ ! -d "$X11PREFIX/drive_c" ]; then
-    # A first screenshot makes the prefix.
-    sh tools/screenshot.sh "$WORK/first.png" 60 >/dev/null
-fi
+. tools/shot-albums.sh
 # The first-start pictures take "FirstExec" away; it is put back at the end.
-reg() {
-    WINEPREFIX="$X11PREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe,winemenubuilder.exe=d" \
-        sh tools/wine-run.sh reg "$@" </dev/null 2>/dev/null
-}
+reg() { shot_wine "$X11PREFIX" reg "$@" 2>/dev/null; }
 KEY='HKCU\Software\TARNWICK\KYZL'
 FIRST=$(reg query "$KEY" /v FirstExec | tr -d '\r' | awk '/FirstExec/ {print $NF}')
 for lang in en ko; do
     if [ "$lang" = ko ]; then L=ko_KR.UTF-8; else L=C.UTF-8; fi
     DATA="$WORK/data-$lang"
-    mkdir -p "$DATA"
-    # The tool runs in the headless prefix; its C:\Media moves to the screenshot prefix.
-    WINEPREFIX="$NULLPREFIX" WINEDEBUG=-all LC_ALL=$L \
-        WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe,winemenubuilder.exe=d" \
-        sh tools/wine-run.sh build/tools/file_list_shots.exe --data "Z:$(echo "$DATA" | tr / '\\')" </dev/null
-    rm -rf "$X11PREFIX/drive_c/Media"
-    mv "$NULLPREFIX/drive_c/Media" "$X11PREFIX/drive_c/Media"
+    shot_albums "$DATA" "$L"
     # The play-list button (209,39), then the box of drive C in the folder tree (10,359).
     LANG=$L SHOT_DATA="$DATA" SHOT_CLICKS="209,39 10,359" sh tools/screenshot.sh "$OUT/window-$lang.png" 60
     # The window is 773 x 600: the bar above y 82; below it the album pane and the folder tree
@@ -59,7 +41,7 @@ for lang in en ko; do
     mkdir -p "$WORK/empty-$lang"
     LANG=$L SHOT_DATA="$WORK/empty-$lang" sh tools/screenshot.sh "$OUT/first-start-$lang.png" 60
 done
-rm -rf "$X11PREFIX/drive_c/Media"
+shot_albums_gone
 if [ -n "$FIRST" ]; then reg add "$KEY" /v FirstExec /t REG_DWORD /d "$((FIRST))" /f >/dev/null || true; fi
 WINEPREFIX="$X11PREFIX" wineserver -k 2>/dev/null || true
 echo "saved to $OUT"

@@ -338,7 +338,6 @@ public:
     void LeaveConfigMenu(CView* pane) override { LogKey("LeaveConfigMenu", pane); }
     void LeaveFontButtons(CView* pane) override { LogKey("LeaveFontButtons", pane); }
     void ReselectFontButton(CView* pane) override { LogKey("ReselectFontButton", pane); }
-    void LeaveConfigList(CView* pane) override { LogKey("LeaveConfigList", pane); }
     void OnConfigLeftRightKey(CView* pane, BOOL right) override { LogKey("OnConfigLeftRightKey", pane, right); }
     void OnConfigButtonsEnterKey(CView* pane) override { LogKey("OnConfigButtonsEnterKey", pane); }
     BOOL IsConfigComboCurrent(CView*) override { return comboCurrent; }

@@ -8,6 +8,7 @@
 // following the file list's commands and the album tree's library changes. The drags are posted
 // mouse messages; window titles and the data files' names are global, hence the lock.
 #include "FrameTestUtil.h"
+#include "../panes/FileListTestUtil.h"
 #include "../panes/PaneTestUtil.h"
 #include "MouseInput.h"
 #include "framework/Pump.h"
@@ -38,14 +39,7 @@ const char kRock[] = "Rock";
 
 CMediaFileEntry Song(const char* name, const char* library)
 {
-    CMediaFileEntry e;
-    CopyFieldText(e.szFileName, name);
-    CopyFieldText(e.szFolder, "C:\\Music");
-    CopyFieldText(e.szExt, "MP3");
-    CopyFieldText(e.szLibrary, library);
-    e.cDrive = 'C';
-    e.dwSizeLow = 4096;
-    return e;
+    return file_list_test::Rec(name, "C:\\Music", "MP3", library, 4096, "");
 }
 
 // "name@library" of every record of a library group, in group order ("(none)" without it).
@@ -59,13 +53,7 @@ Names LibraryFiles(const char* library)
 }
 
 // "name@library" of the music play list's entries, in order.
-Names PlayListEntries()
-{
-    Names out;
-    for (const CMediaFileEntry* e = g_GenrePlayLists[GENRE_MUSIC].pHead; e; e = e->pNext)
-        out.push_back(std::string(e->szFileName) + "@" + e->szLibrary);
-    return out;
-}
+Names PlayListEntries() { return file_list_test::PlayListEntries(GENRE_MUSIC, "@"); }
 
 // The play flag of a file's album record (-1 without it).
 int AlbumFlag(const char* name)

@@ -11,6 +11,7 @@
 // size class; a save that cannot write its files. Window titles, a drive letter and the mouse
 // are global, hence the lock.
 #include "FrameTestUtil.h"
+#include "../panes/FileListTestUtil.h"
 #include "../panes/PaneTestUtil.h"
 #include "FixtureDrive.h"
 #include "MediaFixtures.h"
@@ -83,14 +84,7 @@ Names AlbumNames(int genre)
 
 CMediaFileEntry Record(const char* folder, const char* name, const char* ext, const char* library)
 {
-    CMediaFileEntry e;
-    CopyFieldText(e.szFileName, name);
-    CopyFieldText(e.szFolder, folder);
-    CopyFieldText(e.szExt, ext);
-    CopyFieldText(e.szLibrary, library);
-    e.cDrive = folder[0];
-    e.dwSizeLow = 2048;
-    return e;
+    return file_list_test::Rec(name, folder, ext, library, 2048, "");
 }
 
 int RowImage(CListCtrl& list, int row)
@@ -678,13 +672,7 @@ protected:
         return texts;
     }
     // The play list's files with their libraries, in order.
-    Names PlayList()
-    {
-        Names out;
-        for (const CMediaFileEntry* e = g_GenrePlayLists[GENRE_MUSIC].pHead; e; e = e->pNext)
-            out.push_back(std::string(e->szFileName) + " " + e->szLibrary);
-        return out;
-    }
+    Names PlayList() { return file_list_test::PlayListEntries(GENRE_MUSIC, " "); }
     // The libraries as the album tree lists them under its Library root, each with its id; the
     // one named greyed.
     std::vector<MoveMenuItem> Offered(const std::string& grey)

@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the file-list tests: records made in memory and the built-in extensions put
-// in force without a data file.
+// Shared pieces of the file-list tests (and of the picture tool's albums): records made in
+// memory, the built-in extensions put in force without a data file, the play lists' entries.
 #include "library/MediaLibrary.h"
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 namespace file_list_test {
 
 inline CMediaFileEntry Rec(const char* name, const char* folder = "C:\\M", const char* ext = "MP3",
-                           const char* lib = "My Music", ULONGLONG size = 5000)
+                           const char* lib = "My Music", ULONGLONG size = 5000, const char* time = "3:00")
 {
     CMediaFileEntry e;
     e.cDrive = folder[0];
@@ -17,7 +17,7 @@ inline CMediaFileEntry Rec(const char* name, const char* folder = "C:\\M", const
     CopyFieldText(e.szExt, ext);
     CopyFieldText(e.szLibrary, lib);
     SetEntrySize(e, size);
-    CopyFieldText(e.szPlayTime, "3:00");
+    CopyFieldText(e.szPlayTime, time);
     return e;
 }
 
@@ -33,6 +33,15 @@ inline std::vector<std::string> PlayListNames(int genre)
     std::vector<std::string> names;
     for (CMediaFileEntry* e = g_GenrePlayLists[genre].pHead; e; e = e->pNext) names.push_back(e->szFileName);
     return names;
+}
+
+// "name<between>library" of each entry of a genre's play list, in order.
+inline std::vector<std::string> PlayListEntries(int genre, const char* between)
+{
+    std::vector<std::string> entries;
+    for (CMediaFileEntry* e = g_GenrePlayLists[genre].pHead; e; e = e->pNext)
+        entries.push_back(std::string(e->szFileName) + between + e->szLibrary);
+    return entries;
 }
 
 }  // namespace file_list_test

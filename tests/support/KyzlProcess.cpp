@@ -143,7 +143,7 @@ std::vector<std::string> ChildTexts(HWND parent)
 {
     std::vector<std::string> texts;
     for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        char text[512] = {};
+        char text[1024] = {};
         // Another process's control: WM_GETTEXT is marshalled, GetWindowText would not ask it.
         SendMessageTimeoutA(c, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, nullptr);
         texts.push_back(text);

@@ -1,4 +1,5 @@
 #include "ProgramDriver.h"
+#include "KyzlProcess.h"
 #include "TestSupport.h"
 #include <commctrl.h>
 #include <algorithm>
@@ -261,39 +262,22 @@ std::pair<HTREEITEM, UINT> TreeHitTest(HWND tree, POINT p)
 
 HWND WaitForProcessDialog(DWORD pid, const char* childText, DWORD timeoutMs)
 {
-    struct Search {
-        DWORD pid;
-        const char* text;
-        HWND found;
-    } s{pid, childText, nullptr};
+    HWND found = nullptr;
     PumpUntil(
         [&] {
-            EnumWindows(
-                [](HWND w, LPARAM lp) -> BOOL {
-                    Search* s = (Search*)lp;
-                    DWORD owner = 0;
-                    GetWindowThreadProcessId(w, &owner);
-                    char cls[64] = {};
-                    GetClassNameA(w, cls, sizeof cls);
-                    if (owner != s->pid || lstrcmpA(cls, "#32770") != 0 || !IsWindowVisible(w)) return TRUE;
-                    if (s->text) {
-                        bool has = false;
-                        for (HWND c = GetWindow(w, GW_CHILD); c && !has; c = GetWindow(c, GW_HWNDNEXT)) {
-                            char text[1024] = {};
-                            SendMessageTimeoutA(c, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 5000,
-                                                nullptr);
-                            has = strcmp(text, s->text) == 0;
-                        }
-                        if (!has) return TRUE;
-                    }
-                    s->found = w;
-                    return FALSE;
-                },
-                (LPARAM)&s);
-            return s.found != nullptr;
+            for (HWND w : ProcessWindowsOfClass(pid, "#32770")) {
+                if (!IsWindowVisible(w)) continue;
+                if (childText) {
+                    std::vector<std::string> texts = ChildTexts(w);
+                    if (std::find(texts.begin(), texts.end(), childText) == texts.end()) continue;
+                }
+                found = w;
+                return true;
+            }
+            return false;
         },
         timeoutMs);
-    return s.found;
+    return found;
 }
 
 bool ClickDialogButton(HWND dialog, int id)
