@@ -191,6 +191,9 @@ BOOL CMainFrame::OnEscapeKeyDown()
 BOOL CMainFrame::TranslateHotKeys(MSG* pMsg)
 {
     if (!m_hAccel || !m_hWnd || !pMsg || IsEditorFocused()) return FALSE;
+    // While one of the window's dialogs or boxes is open (it disables the window), the keys are
+    // the dialog's: no hot key acts behind it.
+    if (AfxGetModalDialog() || !::IsWindowEnabled(m_hWnd)) return FALSE;
     return ::TranslateAcceleratorA(m_hWnd, m_hAccel, pMsg) != 0;
 }
 

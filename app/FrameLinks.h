@@ -167,8 +167,9 @@ public:
     virtual void SelectFirstRows(CView* pane) = 0;
     virtual void ApplySizeClass(CView* pane, int sizeClass) = 0;
     virtual void ApplyFont(CView* pane) = 0;
-    // Writes the album and play-list files.
-    virtual void SaveAlbumChanges(CView* pane) = 0;
+    // Writes the album and play-list files; the album-changed flag is cleared when every file was
+    // written. FALSE (the user told which files were not, the flag kept) when one was not.
+    virtual BOOL SaveAlbumChanges(CView* pane) = 0;
     // Shut-down, in this order: the three lists emptied, the worker stopped (its stop flag set;
     // the caller then lets messages run and waits for its end), the panel's controls destroyed,
     // the panel deleted.
@@ -244,9 +245,6 @@ public:
     // lists published.
     virtual void ShowGroupInList(CView* pane, const char* groupName) = 0;
     virtual void SaveAllLists(CView* pane) = 0;
-    // While the panel lets messages run for a wait of its own (a thumbnail restart), a close of
-    // the program is put off until the wait is over: TRUE when it was put off.
-    virtual BOOL DeferCloseWhileWaiting(CView* pane) { return FALSE; }
 
     // The sibling protocol's requests. Search mode left without a question (the host runs the
     // program); the genre's tab made current; a record added to the genre's album unless its
@@ -363,6 +361,9 @@ public:
     virtual void RequestSearchStop() = 0;
     // No automatic search is under way.
     virtual void ResetAutoSearch() = 0;
+    // The search results freed once the pane's worker has ended (a stopped one is waited for,
+    // the messages it sends handled meanwhile): no worker ever writes into freed results.
+    virtual void FreeSearchResults(CView* explorerPane) = 0;
 
 protected:
     ~ISearchLink() = default;

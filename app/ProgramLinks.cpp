@@ -216,6 +216,13 @@ public:
     }
     void RequestSearchStop() override { g_bSearching = 0; }
     void ResetAutoSearch() override { g_bAutoSearch = 0; }
+    void FreeSearchResults(CView* explorerPane) override
+    {
+        if (CExplorerView* view = AsExplorerView(explorerPane))
+            view->ResetSearchResults();
+        else
+            CSearchResultStore().FreeSlot(SEARCH_SLOT);
+    }
 };
 
 CImageView* AsImageView(CView* pane)
@@ -244,9 +251,10 @@ public:
     {
         if (CImageView* view = AsImageView(pane)) view->ApplyFont();
     }
-    void SaveAlbumChanges(CView* pane) override
+    BOOL SaveAlbumChanges(CView* pane) override
     {
-        if (CFileListDlg* panel = PanelOf(pane)) panel->SaveAlbumChanges();
+        CFileListDlg* panel = PanelOf(pane);
+        return panel ? panel->SaveAlbumChanges() : FALSE;
     }
     void DeleteAllRows(CView* pane) override
     {
@@ -386,13 +394,6 @@ public:
         if (!list.m_hWnd) return 0;
         list.SelectFileByPath(path);
         return list.DeleteSelectedFromAlbum();
-    }
-    BOOL DeferCloseWhileWaiting(CView* pane) override
-    {
-        CFileListDlg* panel = PanelOf(pane);
-        if (!panel || !panel->IsWaiting()) return FALSE;
-        panel->DeferClose();
-        return TRUE;
     }
 
 private:

@@ -65,10 +65,6 @@ void SetGenreNames(int genre, const char (*names)[EXT_NAME_SIZE], int count)
     list.nCount = (uint8_t)count;
 }
 
-bool IsMissingFileError(DWORD error)
-{
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
 }
 
 ExtFileContents MakeDefaultExtContents(const BOOL abSkipGenre[GENRE_COUNT])

@@ -1,5 +1,6 @@
 #include "panes/AlbumGroupListCtrl.h"
 #include "framework/Menu.h"
+#include "framework/Pump.h"
 #include "library/SearchResultStore.h"
 #include "panes/AlbumTables.h"
 #include "panes/FileListBook.h"
@@ -472,6 +473,7 @@ void CAlbumGroupListCtrl::TrackAlbumMenu(HMENU menu, CPoint screen, CWnd* owner)
             owner->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
         return;
     }
+    CWaitScope wait;  // the menu's loop dispatches the program's messages
     ::TrackPopupMenu(menu, TPM_RIGHTBUTTON, screen.x, screen.y, 0, owner->m_hWnd, nullptr);
 }
 

@@ -896,23 +896,16 @@ BOOL CFileListDlg::PreTranslateMessage(MSG* pMsg)
 // ---------------------------------------------------------------------------------------------
 // Thumbnails
 
-void CFileListDlg::PumpMessagesFor(DWORD ms)
-{
-    ++m_nWaits;
-    AfxPumpMessagesFor(ms);
-    --m_nWaits;
-}
+void CFileListDlg::PumpMessagesFor(DWORD ms) { AfxPumpMessagesFor(ms); }
 
 void CFileListDlg::WaitForThumbnailWorker()
 {
-    ++m_nWaits;
     // The worker clears its running flag after its last message to the panel; the event is
     // only a wake-up (its name is shared by every instance on the desktop).
     while (IsThumbnailWorkerRunning()) {
         m_bStopThumbnails = 1;
         AfxWaitHandlingSent(g_hImageListEvent, 50);
     }
-    --m_nWaits;
 }
 
 void CFileListDlg::StopThumbnails(DWORD pumpMs)
@@ -921,14 +914,6 @@ void CFileListDlg::StopThumbnails(DWORD pumpMs)
     m_bStopThumbnails = 1;
     PumpMessagesFor(pumpMs);
     WaitForThumbnailWorker();
-}
-
-void CFileListDlg::FinishWait()
-{
-    if (m_bCloseDeferred && m_nWaits == 0) {
-        m_bCloseDeferred = FALSE;
-        if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_CLOSE);
-    }
 }
 
 void CFileListDlg::RestartThumbnails(const std::function<void()>& reload)
@@ -943,7 +928,6 @@ void CFileListDlg::RestartThumbnails(const std::function<void()>& reload)
     m_bRestarting = FALSE;
     if (reload) reload();
     StartThumbnailWorker();
-    FinishWait();
 }
 
 void CFileListDlg::StartThumbnailWorker()

@@ -911,7 +911,12 @@ void CConfigDlg::AddConnectionProgram()
     CConnectionPrograms programs;
     int count = programs.GetCount(genre);
     CString path;
-    if (!s_programChooser(m_hWnd, &path) || path.IsEmpty()) return;
+    BOOL chosen = FALSE;
+    {
+        CWaitScope wait;  // the file dialog's loop dispatches the program's messages
+        chosen = s_programChooser(m_hWnd, &path);
+    }
+    if (!chosen || path.IsEmpty()) return;
     CString name = ProgramNameFromPath(path);
     if (programs.IsNameRegistered(genre, name)) {
         GetPaneFrame()->ShowNotice(NOTICE_PROGRAM_ALREADY_REGISTERED);

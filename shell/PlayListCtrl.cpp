@@ -301,6 +301,7 @@ void CPlayListCtrl::OnRButtonDown(UINT, CPoint) {}
 void CPlayListCtrl::OnDestroy()
 {
     for (int row = 0, n = GetItemCount(); row < n; ++row) FreeRowData(row);
+    DestroyOwnCheckBoxImages();  // the panel keeps the row icons; the check boxes go with the list
     CListCtrl::OnDestroy();
 }
 

@@ -157,10 +157,16 @@ public:
     }
     // file list
     void SelectFirstRows(CView* pane) override { Log(pane ? "files.SelectFirstRows" : "files(none)"); }
-    void SaveAlbumChanges(CView*) override
+    // Whether the files can be written: a save that fails keeps the album-changed flag (and the
+    // configuration's), as the panels do.
+    BOOL saveFails = FALSE;
+    BOOL SaveAlbumChanges(CView*) override
     {
         Log("files.SaveAlbumChanges");
         if (thumbnailsRestartOnSave) thumbnailsRunning = TRUE;
+        if (saveFails) return FALSE;
+        if (g_pMainFrame) g_pMainFrame->m_bAlbumChanged = 0;
+        return TRUE;
     }
     std::function<void()> onDeleteAllRows;
     void DeleteAllRows(CView* pane) override
@@ -204,7 +210,11 @@ public:
     void UpdateModeButtons(CView* pane) override { Log(std::string(Name(pane)) + ".UpdateModeButtons"); }
     // property pane
     BOOL IsConfigPanelOpen(CView*) override { return configPanelOpen; }
-    void ApplyConfiguration(CView* pane, int mode) override { Log(pane ? "property.ApplyConfiguration" : "property(none)", mode); }
+    void ApplyConfiguration(CView* pane, int mode) override
+    {
+        Log(pane ? "property.ApplyConfiguration" : "property(none)", mode);
+        if (pane && !saveFails && g_pMainFrame) g_pMainFrame->m_bConfigChanged = 0;
+    }
     void RelayoutConfigPanel(CView*, int cls) override { Log("property.RelayoutConfig", cls); }
     void RepaintPlayListPanel(CView*) override { Log("property.RepaintPlayList"); }
     BOOL IsPlayListPanelOpen(CView*) override { return playListOpen; }
@@ -236,6 +246,7 @@ public:
         searchStopRequested = true;
     }
     void ResetAutoSearch() override { Log("search.ResetAutoSearch"); }
+    void FreeSearchResults(CView*) override { Log("search.FreeSearchResults"); }
     // about box
     void RunAboutBox(CWnd* owner) override { Log(owner == AfxGetMainWnd() ? "about.Run" : "about.Run(other owner)"); }
 

@@ -453,6 +453,29 @@ TEST_F(FileListPaneTest, ASaveThatCannotWriteItsFilesTellsTheUserAndKeepsTheChan
     EXPECT_TRUE(testing_support::FileExists(GetGenreFilePath(GENRE_MUSIC)));
 }
 
+// The three lists only borrow the panel's icons and thumbnails: a list that goes leaves them
+// whole, and the panel frees them once, when it goes itself.
+TEST_F(FileListPaneTest, TheListsBorrowThePanelsImageLists)
+{
+    StartFrame();
+    for (int genre : {GENRE_MUSIC, GENRE_IMAGE, GENRE_VIDEO}) {
+        SCOPED_TRACE(genre);
+        CFileListCtrl& l = list(genre);
+        EXPECT_TRUE(l.GetStyle() & LVS_SHAREIMAGELISTS);
+        HIMAGELIST icons = ListView_GetImageList(l.m_hWnd, LVSIL_SMALL);
+        HIMAGELIST thumbs = ListView_GetImageList(l.m_hWnd, LVSIL_NORMAL);
+        ASSERT_NE(icons, nullptr);
+        ASSERT_NE(thumbs, nullptr);
+        const int iconCount = ImageList_GetImageCount(icons), thumbCount = ImageList_GetImageCount(thumbs);
+        EXPECT_GT(iconCount, 0);
+        ASSERT_TRUE(l.DestroyWindow());
+        EXPECT_EQ(ImageList_GetImageCount(icons), iconCount) << "the icons were freed with the list";
+        EXPECT_EQ(ImageList_GetImageCount(thumbs), thumbCount) << "the thumbnails were freed with the list";
+    }
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
 TEST_F(FileListPaneTest, AtWidth535TheColumnsFollowTheLayoutAndTheButtonsTheSizeClass)
 {
     StartFrame();
