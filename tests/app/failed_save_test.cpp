@@ -1,4 +1,5 @@
 // ctest: lock
+// ctest: heapcheck
 // The real KYZL.exe when its data files cannot be written or read: a save that fails never
 // drops a change. The host's save request keeps the changed flag when the save failed (so the
 // close asks again); a close whose save fails keeps the program open with the change; a data file

@@ -1,4 +1,5 @@
 // ctest: lock
+// ctest: heapcheck
 // ctest: lang
 // The file-list pane in the main frame as the program makes it: the real pane with its panel,
 // the real album pane, button bar and folder-tree pane with its search, and a recording fake for

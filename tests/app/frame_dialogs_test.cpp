@@ -1,4 +1,5 @@
 // ctest: lock
+// ctest: heapcheck
 // ctest: lang
 // The frame's dialogs, with the real About box and confirmation dialogs: "About KYZL" of the
 // system menu, the host's save question, and the AutoSearch offer at start-up (offered once, not

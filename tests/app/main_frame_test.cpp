@@ -1,4 +1,5 @@
 // ctest: lock
+// ctest: heapcheck
 // The main frame made as the program makes it (document template, frame, six panes), with the
 // parts around it replaced by a recording fake: the window and its panes at 773 x 600, the size
 // classes as the window is dragged by its bottom-right corner (real mouse input), the dock and

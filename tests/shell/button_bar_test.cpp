@@ -1,4 +1,5 @@
 // ctest: lock
+// ctest: heapcheck
 // ctest: lang
 // The button bar in the main frame as the program makes it, the parts around it being the
 // frame's recording fake except the bar itself, the folder-tree pane and its search: both
