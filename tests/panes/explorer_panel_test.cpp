@@ -310,17 +310,25 @@ TEST_F(ExplorerPaneTest, PanelRelaysOnlyTheSearchCodes)
 {
     for (WPARAM code : {(WPARAM)5, (WPARAM)VN_ALBUM_HIGHLIGHT_OFF, (WPARAM)23})
         EXPECT_EQ(panel().SendMessage(WM_VIEW_NOTIFY, code, 7), 0);
+    // End codes with no search of the panel behind them are not relayed (nor is the notice of a
+    // stopped one shown).
     EXPECT_EQ(panel().SendMessage(WM_VIEW_NOTIFY, VN_SEARCH_STOPPED, 0), 0);
-    // An end code with no search of the panel behind it is not relayed.
     EXPECT_EQ(panel().SendMessage(WM_VIEW_NOTIFY, VN_SEARCH_FINISHED, 0), 0);
     PumpPending();
-    ASSERT_EQ(m_bar.received.size(), 1u);
-    EXPECT_EQ(m_bar.received[0].wParam, (WPARAM)VN_SEARCH_STOPPED);
-    // The end of a search the panel ran is.
+    EXPECT_TRUE(m_bar.received.empty());
+    EXPECT_TRUE(m_frame.notices.empty());
+    // Those of a search the panel started are: one that could not run (no extension), then one
+    // that ran.
     CheckFolder("Music");
+    for (int g = 0; g < GENRE_COUNT; ++g) SetExtensions(g, {});
+    StartSearch();
+    ASSERT_TRUE(WaitForBar(VN_SEARCH_STOPPED));
+    EXPECT_EQ(m_frame.notices, std::vector<int>{NOTICE_NO_EXTENSION_TO_SEARCH});
+    SetExtensions(GENRE_MUSIC, {"MP3"});
     StartSearch();
     ASSERT_TRUE(WaitForBar(VN_SEARCH_FINISHED));
     ASSERT_EQ(m_bar.received.size(), 2u);
+    EXPECT_EQ(m_bar.received[0].wParam, (WPARAM)VN_SEARCH_STOPPED);
     EXPECT_EQ(m_bar.received[1].wParam, (WPARAM)VN_SEARCH_FINISHED);
     for (const auto& r : m_bar.received) EXPECT_EQ(r.lParam, 1);
 }
