@@ -86,10 +86,7 @@ protected:
     {
         FrameFixture::SetUp();
         // The bar and the folder-tree pane with its search are real; the rest is the fake.
-        FrameLinks& links = GetFrameLinks();
-        links.buttonBar = GetButtonBarLink();
-        links.explorerPane = saved.explorerPane;
-        links.search = saved.search;
+        UseRealParts(kRealButtonBar | kRealFolderTree);
         ASSERT_TRUE(m_drive.IsMapped());
         for (const char* rel : {"Music\\a.mp3", "Music\\b.mp3", "Music\\c.wav", "Pics\\p.jpg"})
             ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), rel, 1)) << rel;
@@ -129,6 +126,16 @@ protected:
         ASSERT_TRUE(tree().IsItemChecked(h));
     }
     CSkinButton* Button(int index, bool normal = true) { return bar->GetButton(normal, index); }
+    // "Music" checked and a search started through the bar's button, its walk held at its first
+    // file until the search flag is cleared.
+    void StartHeldSearch()
+    {
+        CheckFolder("Music");
+        SetSearchFiledHookForTest(BrakeHook);
+        s_brake.armed = true;
+        Click(Button(BAR_SEARCH));
+        ASSERT_EQ(::WaitForSingleObject(s_brake.reached, 20000), WAIT_OBJECT_0);
+    }
     // A click on a button as the mouse gives it: press and release in its middle.
     void Click(CWnd* w) { pane_test::ClickMiddle(w); }
     std::string Status() { return frame->GetStatusBar().GetStatusText1().str(); }
@@ -267,6 +274,28 @@ TEST_F(ButtonBarTest, ASearchRunsThroughTheBarAndAClickOnTheStopAreaEndsIt)
                           20000));
     EXPECT_EQ(Status(), Found(3));
     EXPECT_EQ(Button(BAR_SEARCH)->GetBitmapId(), (UINT)IDB_BAR_SEARCH);
+}
+
+// The stop face stays usable for the whole search: Enter on the only checked folder unchecks it
+// while the search runs, yet the face keeps taking clicks, and a click on it stops the search.
+TEST_F(ButtonBarTest, TheStopFaceStaysUsableWhenTheLastCheckedFolderIsUncheckedDuringTheSearch)
+{
+    ASSERT_NO_FATAL_FAILURE(StartHeldSearch());
+    ASSERT_EQ(Button(BAR_SEARCH)->GetBitmapId(), (UINT)IDB_BAR_STOP);
+
+    HTREEITEM music = pane_test::Child(tree(), pane_test::Child(tree(), nullptr, "M:"), "Music");
+    ASSERT_NE(music, nullptr);
+    tree().SelectItem(music);
+    frame->SetWindowNo(3);
+    tree().PostMessage(WM_KEYDOWN, VK_RETURN, 1);
+    pane_test::PumpPending();
+    EXPECT_FALSE(tree().IsItemChecked(music)) << "Enter toggled the caret's folder";
+    EXPECT_EQ(Button(BAR_SEARCH)->GetBitmapId(), (UINT)IDB_BAR_STOP);
+    EXPECT_TRUE(Button(BAR_SEARCH)->IsSkinButtonEnabled()) << "the stop face takes clicks";
+
+    Click(Button(BAR_SEARCH));
+    EXPECT_EQ(g_bSearching.load(), 0) << "the click on the stop face stopped the search";
+    EXPECT_TRUE(PumpUntil([&] { return Button(BAR_SEARCH)->GetBitmapId() == IDB_BAR_SEARCH; }, 20000));
 }
 
 TEST_F(ButtonBarTest, EndCodesRestoreTheButtonsAndTheApplyButton)
@@ -621,11 +650,7 @@ namespace {
 
 TEST_F(ButtonBarTest, ASizeClassChangeDuringASearchLeavesNoSetStuckInIt)
 {
-    CheckFolder("Music");
-    SetSearchFiledHookForTest(BrakeHook);
-    s_brake.armed = true;
-    Click(Button(BAR_SEARCH));
-    ASSERT_EQ(::WaitForSingleObject(s_brake.reached, 20000), WAIT_OBJECT_0);
+    ASSERT_NO_FATAL_FAILURE(StartHeldSearch());
     // The small set comes with its own buttons, enabled; the search is stopped from there.
     bar->ShowButtonSet(kSizeSmall);
     EXPECT_TRUE(Button(BAR_EXIT, false)->IsSkinButtonEnabled());
