@@ -102,12 +102,6 @@ public:
     // NotifyCurrentGroup (VN_REFRESH_ALBUM_SELECTION):
     // VN_SELECT_GENRE: the pane switches to the genre the file-list panel switched to.
     virtual void SwitchGenre(CView* pane, int genre) = 0;
-    // VN_GENRE_SWITCHED: the file-list panel shows the genre; the pane refreshes its current
-    // list and passes its current group on.
-    virtual void OnGenreSwitched(CView* pane, int genre) = 0;
-    // VN_ALBUM_HIGHLIGHT_ON / _OFF: the album tree is the active pane or not; its list shows
-    // its selection again.
-    virtual void SetAlbumHighlight(CView* pane, BOOL bActive) = 0;
     // The album tree of the pane's genre adds the group nodes it does not show yet (back from
     // the search results).
     virtual void RefreshGroupNodes(CView* pane) = 0;
@@ -332,14 +326,14 @@ public:
     // (0 previous, 1 next: the play position's row selected; 2: the selected or first checked
     // row sent to the host); the repeat mode; the row of a path selected as now playing; the
     // check mark of a path's rows; the DockingView button refreshed; a row added for a record;
-    // exactly one selected row, scrolled into view.
+    // exactly one selected row, the one of the entry at a play position, scrolled into view.
     virtual void PlayStep(CView* pane, int type) {}
     virtual void SetRepeatMode(CView* pane, int mode) {}
     virtual void SelectRowByPath(CView* pane, const char* path) {}
     virtual void SetRowCheckByPath(CView* pane, const char* path, BYTE check) {}
     virtual void RefreshDockButton(CView* pane) {}
     virtual void AddPlayListRow(CView* pane, const CMediaFileEntry& entry) {}
-    virtual void SelectOnlyRow(CView* pane, int row) {}
+    virtual void SelectPlayPosition(CView* pane, int position) {}
 
     // A file list's selected files joined the play list, left it, or moved to another library:
     // the play-list panel's rows follow (nothing without the panel).

@@ -327,7 +327,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     PlayNextChecked();
     CView* property = GetPropertyView();
     if (property && Links().propertyPane->IsPlayListPanelOpen(property) && IsGenre(g_nCurGenre))
-        Links().propertyPane->SelectOnlyRow(property, g_nPlayIndex[g_nCurGenre]);
+        Links().propertyPane->SelectPlayPosition(property, g_nPlayIndex[g_nCurGenre]);
 }
 
 // ---------------------------------------------------------------------------------------------

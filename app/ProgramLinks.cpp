@@ -130,19 +130,6 @@ public:
     {
         if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->SwitchGenre(genre);
     }
-    void OnGenreSwitched(CView* pane, int) override
-    {
-        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) {
-            panel->RefreshCurrentList();
-            panel->NotifyCurrentGroup();
-        }
-    }
-    void SetAlbumHighlight(CView* pane, BOOL bActive) override
-    {
-        g_bAlbumPaneActive = bActive ? 1 : 0;
-        if (!bActive) g_bAlbumPaneRefocused = 0;
-        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->CurrentTree().EnsureSelectionVisible();
-    }
     void RefreshGroupNodes(CView* pane) override
     {
         if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->CurrentTree().RefreshGroupNodes();

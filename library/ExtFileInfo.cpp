@@ -237,27 +237,3 @@ BOOL GetUpperExtension(const char* path, char (&ext)[EXT_NAME_SIZE])
     }
     return TRUE;
 }
-
-int FindGenreExtension(int genre, const char* ext)
-{
-    if (!IsValidGenre(genre) || !ext) return -1;
-    const GenreExtList& list = g_ExtTable[genre];
-    for (int i = 0; i < list.nCount && list.pNames; ++i)
-        if (strncmp(list.pNames[i], ext, EXT_NAME_SIZE) == 0) return i;
-    return -1;
-}
-
-int MatchExtensionGenre(const char* path, int* pIndex)
-{
-    if (pIndex) *pIndex = -1;
-    char ext[EXT_NAME_SIZE];
-    if (!GetUpperExtension(path, ext)) return -1;
-    for (int genre = 0; genre < GENRE_COUNT; ++genre) {
-        int index = FindGenreExtension(genre, ext);
-        if (index >= 0) {
-            if (pIndex) *pIndex = index;
-            return genre;
-        }
-    }
-    return -1;
-}

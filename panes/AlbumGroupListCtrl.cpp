@@ -192,7 +192,7 @@ int CAlbumGroupListCtrl::GetCurrentNodeGroup(CString& name)
 
 void CAlbumGroupListCtrl::OnItemClicked(CGridItemInfo* info)
 {
-    if (info && m_pOwner) m_pOwner->SetClickedNode(info->m_bGroupNode, info->m_nGroupingKind);
+    if (info && m_pOwner) m_pOwner->SetClickedNode();
 }
 
 void CAlbumGroupListCtrl::OnItemSelected(CGridItemInfo* info)

@@ -1,5 +1,6 @@
 #include "panes/FileListDlg.h"
 #include "controls/FontManager.h"
+#include "controls/HostKeys.h"
 #include "controls/Sibling.h"
 #include "controls/SkinBitmap.h"
 #include "controls/TreeGridCtrl.h"
@@ -146,6 +147,7 @@ BOOL CFileListDlg::OnInitDialog()
         list.SetImageList(&m_imgIcons[g], LVSIL_SMALL);
         list.SetImageList(&m_imgThumbs[g], LVSIL_NORMAL);
         list.LoadHeaderState();
+        list.ResetDragState();
         list.m_nGenre = g;
         list.m_bContentLoaded = 0;
         list.m_bLayoutChanged = 0;
@@ -875,7 +877,7 @@ BOOL CFileListDlg::PreTranslateMessage(MSG* pMsg)
     IPaneFrame* frame = GetPaneFrame();
     if (!frame->HasAccelerators()) return CDialog::PreTranslateMessage(pMsg);
     if (HandlePaneEscOrShift(frame, pMsg)) return TRUE;
-    if (pMsg->message == WM_KEYDOWN) {
+    if (pMsg->message == WM_KEYDOWN && !IsHostArrowKey(pMsg)) {
         switch (pMsg->wParam) {
         case VK_TAB: frame->PassTabKey(); return TRUE;
         case VK_RETURN: frame->ActivateFocusedItem(); return TRUE;

@@ -1,5 +1,6 @@
 #include "panes/PaneFrame.h"
 #include "controls/FontManager.h"
+#include "controls/HostKeys.h"
 #include "controls/Sibling.h"
 #include "framework/Wnd.h"
 
@@ -86,7 +87,7 @@ BOOL HandlePaneEscOrShift(IPaneFrame* frame, const MSG* pMsg)
 
 BOOL HandlePaneNavigationKey(IPaneFrame* frame, const MSG* pMsg)
 {
-    if (pMsg->message != WM_KEYDOWN) return FALSE;
+    if (pMsg->message != WM_KEYDOWN || IsHostArrowKey(pMsg)) return FALSE;
     switch (pMsg->wParam) {
     case VK_TAB:
         if (frame->IsShiftDown())

@@ -1,5 +1,6 @@
 #include "shell/MenuView.h"
 #include "app/MainFrame.h"
+#include "controls/HostKeys.h"
 #include "controls/Sibling.h"
 #include "controls/SkinBitmap.h"
 #include "controls/SortHeaderCtrl.h"
@@ -224,7 +225,8 @@ void CMenuView::UpdateSearchButton(int nSizeClass, BOOL bFolderChecked)
     ShowButton(search, true);
     ShowButton(GetButton(!normal, BAR_SEARCH), false);
     if (!search) return;
-    if (bFolderChecked) {
+    // While a search runs the button is the stop face: it stays usable whatever is checked.
+    if (bFolderChecked || g_bSearching.load()) {
         search->EnableSkinButton(TRUE);
         // The toggles lose a keyboard highlight: back to their own position.
         for (int index : {BAR_PLAYLIST, BAR_CONFIG}) {
@@ -612,7 +614,7 @@ BOOL CMenuView::PreTranslateMessage(MSG* pMsg)
             frame->SetShiftDown(FALSE);
             return TRUE;
         }
-        if (down) {
+        if (down && !IsHostArrowKey(pMsg)) {
             switch (key) {
             case VK_TAB: frame->PassTabKey(); return TRUE;
             case VK_RETURN: frame->ActivateFocusedItem(); return TRUE;

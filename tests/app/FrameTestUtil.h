@@ -45,20 +45,7 @@ protected:
         pDC->FillSolidRect(&r, RGB(255, 255, 255));
         return TRUE;
     }
-    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam)
-    {
-        LPARAM arg = 0;
-        if (!ReceiveViewNotify(PANE_ALBUM, wParam, lParam, &arg)) return 0;
-        IAlbumPaneLink* album = GetFrameLinks().albumPane;
-        switch (wParam) {
-        case VN_SELECT_GENRE: album->SwitchGenre(this, (int)arg); break;
-        case VN_REFRESH_ALBUM_SELECTION: album->NotifyCurrentGroup(this); break;
-        case VN_GENRE_SWITCHED: album->OnGenreSwitched(this, (int)arg); break;
-        case VN_ALBUM_HIGHLIGHT_OFF: album->SetAlbumHighlight(this, FALSE); break;
-        case VN_ALBUM_HIGHLIGHT_ON: album->SetAlbumHighlight(this, TRUE); break;
-        }
-        return 0;
-    }
+    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CFakeAlbumView, CFileManagerView)
@@ -144,8 +131,6 @@ public:
     void NotifyCurrentGroup(CView*) override { Log("album.NotifyCurrentGroup"); }
     void ResetTreeState() override { Log("album.ResetTreeState"); }
     void SwitchGenre(CView* pane, int genre) override { Log(std::string(Name(pane)) + ".SwitchGenre", genre); }
-    void OnGenreSwitched(CView* pane, int genre) override { Log(std::string(Name(pane)) + ".GenreSwitched", genre); }
-    void SetAlbumHighlight(CView* pane, BOOL on) override { Log(std::string(Name(pane)) + ".Highlight", on); }
     void RefreshGroupNodes(CView* pane) override { Log(std::string(Name(pane)) + ".RefreshGroupNodes"); }
     // both album and file list: ApplySizeClass / ApplyFont are told apart by the pane's class
     void ApplySizeClass(CView* pane, int cls) override { Log(std::string(Name(pane)) + ".ApplySizeClass", cls); }
@@ -411,7 +396,7 @@ public:
         LogKey("AddPlayListRow", pane);
         playListRows.push_back(entry);
     }
-    void SelectOnlyRow(CView* pane, int row) override { LogKey("SelectOnlyRow", pane, row); }
+    void SelectPlayPosition(CView* pane, int position) override { LogKey("SelectPlayPosition", pane, position); }
 
     static const char* Name(CView* pane)
     {
@@ -424,6 +409,30 @@ public:
         return "other";
     }
 };
+
+// The notifications the album pane handles. Those the frame's links carry go to the album link;
+// the pane's own steps on the others (the real pane's tests show them) are only recorded.
+inline LRESULT CFakeAlbumView::OnViewNotify(WPARAM wParam, LPARAM lParam)
+{
+    LPARAM arg = 0;
+    if (!ReceiveViewNotify(PANE_ALBUM, wParam, lParam, &arg)) return 0;
+    IAlbumPaneLink* album = GetFrameLinks().albumPane;
+    FakeParts* parts = dynamic_cast<FakeParts*>(album);
+    switch (wParam) {
+    case VN_SELECT_GENRE: album->SwitchGenre(this, (int)arg); break;
+    case VN_REFRESH_ALBUM_SELECTION: album->NotifyCurrentGroup(this); break;
+    case VN_GENRE_SWITCHED:
+        if (parts) parts->Log("album.GenreSwitched", (int)arg);
+        break;
+    case VN_ALBUM_HIGHLIGHT_OFF:
+        if (parts) parts->Log("album.Highlight", 0);
+        break;
+    case VN_ALBUM_HIGHLIGHT_ON:
+        if (parts) parts->Log("album.Highlight", 1);
+        break;
+    }
+    return 0;
+}
 
 class CTestApp : public CWinApp {
 public:
@@ -517,6 +526,29 @@ protected:
         g_sharedFont.SetHandle(nullptr);
         if (fake.font) ::DeleteObject(fake.font);  // after the bar that used it
         ::SetCurrentDirectoryA(savedFolder);
+    }
+    // The program's own parts in place of the fake where a test needs them.
+    enum RealPart {
+        kRealAlbumPane = 1,
+        kRealFileList = 2,
+        kRealButtonBar = 4,
+        kRealFolderTree = 8,  // with its search
+        kRealPropertyPane = 16,
+    };
+    void UseRealParts(int parts)
+    {
+        FrameLinks& links = GetFrameLinks();
+        if (parts & kRealAlbumPane) {
+            links.albumPane = saved.albumPane;
+            links.paneClasses[kPaneAlbum] = saved.paneClasses[kPaneAlbum];
+        }
+        if (parts & kRealFileList) links.fileList = saved.fileList;
+        if (parts & kRealButtonBar) links.buttonBar = GetButtonBarLink();
+        if (parts & kRealFolderTree) {
+            links.explorerPane = saved.explorerPane;
+            links.search = saved.search;
+        }
+        if (parts & kRealPropertyPane) links.propertyPane = GetPropertyPaneLink();
     }
     void Start()
     {

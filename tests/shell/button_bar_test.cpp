@@ -109,10 +109,7 @@ protected:
     {
         FrameFixture::SetUp();
         // The bar and the folder-tree pane with its search are real; the rest is the fake.
-        FrameLinks& links = GetFrameLinks();
-        links.buttonBar = GetButtonBarLink();
-        links.explorerPane = saved.explorerPane;
-        links.search = saved.search;
+        UseRealParts(kRealButtonBar | kRealFolderTree);
         ASSERT_TRUE(m_drive.IsMapped());
         for (const char* rel : {"Music\\a.mp3", "Music\\b.mp3", "Music\\c.wav", "Pics\\p.jpg"})
             ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), rel, 1)) << rel;
@@ -152,17 +149,23 @@ protected:
         ASSERT_TRUE(tree().IsItemChecked(h));
     }
     CSkinButton* Button(int index, bool normal = true) { return bar->GetButton(normal, index); }
-    // A search over "Music" started by the bar, its walk held at the first file (s_hold) until the
-    // test lets it go.
-    void StartSearchHeldAtItsFirstFile()
+    // "Music" checked and a search started through the bar's button, its walk held at its first
+    // file: until the search flag is cleared (the brake), or until the test lets it go (s_hold).
+    void StartHeldSearch(bool untilLetGo = false)
     {
         CheckFolder("Music");
-        SetSearchFiledHookForTest(HoldHook);
-        ResetEvent(s_hold.reached);
-        ResetEvent(s_hold.release);
-        s_hold.armed = true;
+        HANDLE reached = untilLetGo ? s_hold.reached : s_brake.reached;
+        ResetEvent(reached);
+        if (untilLetGo) {
+            ResetEvent(s_hold.release);
+            s_hold.armed = true;
+            SetSearchFiledHookForTest(HoldHook);
+        } else {
+            s_brake.armed = true;
+            SetSearchFiledHookForTest(BrakeHook);
+        }
         Click(Button(BAR_SEARCH));
-        ASSERT_EQ(::WaitForSingleObject(s_hold.reached, 20000), WAIT_OBJECT_0);
+        ASSERT_EQ(::WaitForSingleObject(reached, 20000), WAIT_OBJECT_0);
     }
     // A click on a button as the mouse gives it: press and release in its middle.
     void Click(CWnd* w) { pane_test::ClickMiddle(w); }
@@ -309,8 +312,7 @@ TEST_F(ButtonBarTest, ASearchRunsThroughTheBarAndAClickOnTheStopAreaEndsIt)
 // end code of the stopped search restores the bar as after any stop.
 TEST_F(ButtonBarTest, SearchRightAfterStopLeavesTheStoppedSearchAsItWas)
 {
-    StartSearchHeldAtItsFirstFile();
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(StartHeldSearch(true));
     bar->OnSearch();  // Stop
     ASSERT_EQ(g_bSearching.load(), 0);
     const std::string status = Status();
@@ -336,8 +338,7 @@ TEST_F(ButtonBarTest, SearchRightAfterStopLeavesTheStoppedSearchAsItWas)
 // not taken: the running search and the bar stay as they are.
 TEST_F(ButtonBarTest, AStrayStoppedCodeLeavesARunningSearchAlone)
 {
-    StartSearchHeldAtItsFirstFile();
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(StartHeldSearch(true));
     boxes.clear();
     explorer()->GetPanel().PostMessage(WM_VIEW_NOTIFY, VN_SEARCH_STOPPED, 1);
     pane_test::PumpPending();
@@ -349,6 +350,28 @@ TEST_F(ButtonBarTest, AStrayStoppedCodeLeavesARunningSearchAlone)
     SetEvent(s_hold.release);
     ASSERT_TRUE(PumpUntil([&] { return Button(BAR_SEARCH)->GetBitmapId() == IDB_BAR_SEARCH; }, 20000));
     EXPECT_EQ(Status(), Found(1));
+}
+
+// The stop face stays usable for the whole search: Enter on the only checked folder unchecks it
+// while the search runs, yet the face keeps taking clicks, and a click on it stops the search.
+TEST_F(ButtonBarTest, TheStopFaceStaysUsableWhenTheLastCheckedFolderIsUncheckedDuringTheSearch)
+{
+    ASSERT_NO_FATAL_FAILURE(StartHeldSearch());
+    ASSERT_EQ(Button(BAR_SEARCH)->GetBitmapId(), (UINT)IDB_BAR_STOP);
+
+    HTREEITEM music = pane_test::Child(tree(), pane_test::Child(tree(), nullptr, "M:"), "Music");
+    ASSERT_NE(music, nullptr);
+    tree().SelectItem(music);
+    frame->SetWindowNo(3);
+    tree().PostMessage(WM_KEYDOWN, VK_RETURN, 1);
+    pane_test::PumpPending();
+    EXPECT_FALSE(tree().IsItemChecked(music)) << "Enter toggled the caret's folder";
+    EXPECT_EQ(Button(BAR_SEARCH)->GetBitmapId(), (UINT)IDB_BAR_STOP);
+    EXPECT_TRUE(Button(BAR_SEARCH)->IsSkinButtonEnabled()) << "the stop face takes clicks";
+
+    Click(Button(BAR_SEARCH));
+    EXPECT_EQ(g_bSearching.load(), 0) << "the click on the stop face stopped the search";
+    EXPECT_TRUE(PumpUntil([&] { return Button(BAR_SEARCH)->GetBitmapId() == IDB_BAR_SEARCH; }, 20000));
 }
 
 TEST_F(ButtonBarTest, EndCodesRestoreTheButtonsAndTheApplyButton)
@@ -729,11 +752,7 @@ namespace {
 
 TEST_F(ButtonBarTest, ASizeClassChangeDuringASearchLeavesNoSetStuckInIt)
 {
-    CheckFolder("Music");
-    SetSearchFiledHookForTest(BrakeHook);
-    s_brake.armed = true;
-    Click(Button(BAR_SEARCH));
-    ASSERT_EQ(::WaitForSingleObject(s_brake.reached, 20000), WAIT_OBJECT_0);
+    ASSERT_NO_FATAL_FAILURE(StartHeldSearch());
     // The small set comes with its own buttons, enabled; the search is stopped from there.
     bar->ShowButtonSet(kSizeSmall);
     EXPECT_TRUE(Button(BAR_EXIT, false)->IsSkinButtonEnabled());
