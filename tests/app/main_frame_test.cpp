@@ -594,8 +594,8 @@ TEST_F(MainFrameTest, BackToTheAlbumFreesTheResultsOnlyAfterAStoppedWorkerHasEnd
     frame->SendMessage(WM_SIBLING_REQUEST, SIBREQ_SHOW_WINDOW, 3);
     EXPECT_FALSE(view->GetPanel().IsSearchRunning()) << "the results went while the worker could still write";
     EXPECT_TRUE(s_brake.sentAnswered) << "the worker's message was handled while it was awaited";
-    EXPECT_EQ(CountSearchResults(SEARCH_LIVE, SEARCH_SLOT), 0);
-    EXPECT_EQ(CountSearchResults(SEARCH_SNAPSHOT, SEARCH_SLOT), 0);
+    EXPECT_EQ(g_SearchResults[SEARCH_SLOT].pGenres, nullptr);
+    EXPECT_EQ(g_SearchSnapshot[SEARCH_SLOT].pGenres, nullptr);
     SetSearchFiledHookForTest(nullptr);
     EXPECT_TRUE(PumpUntil([&] { return !view->GetPanel().IsSearchRunning(); }, 20000));
     testing_support::PumpFor(100);
