@@ -2,6 +2,7 @@
 #include "controls/FontManager.h"
 #include "controls/HostKeys.h"
 #include "controls/Sibling.h"
+#include "framework/Pump.h"
 #include "framework/Wnd.h"
 
 namespace {
@@ -53,6 +54,7 @@ HWND IPaneFrame::GetPaneWindow(int nPane) const
 void IPaneFrame::ShowFixedMessage(const wchar_t* text)
 {
     HWND owner = ::GetActiveWindow();
+    CWaitScope wait;  // the box's loop dispatches the program's messages
     ::MessageBoxW(owner, text, L"KYZL", MB_OK);
 }
 
