@@ -50,6 +50,7 @@ BEGIN_MESSAGE_MAP(CPlayListCtrl, CListCtrl)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_DROPFILES()
+    ON_MESSAGE(WM_SHOW_PLAY_FLAGS, OnShowPlayFlags)
 END_MESSAGE_MAP()
 
 CPlayListCtrl::CPlayListCtrl() = default;
@@ -301,6 +302,9 @@ void CPlayListCtrl::SyncRowCheck(int item, CPoint point)
             record.bChecked = (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) ? 1 : 0;
             SetEntryCheckInPlayList(record, genre);
         }
+        // The list view turns the clicked box over once this returns; every box then shows
+        // its entry's new flag, so that no box says other than what is played and saved.
+        PostMessage(WM_SHOW_PLAY_FLAGS);
     } else {
         // The list view tells of the click before it turns the box over.
         ReadRowEntry(item, record);
@@ -493,13 +497,34 @@ void CPlayListCtrl::SelectRowByPath(const char* path)
 void CPlayListCtrl::SetRowCheckByPath(const char* path, BYTE check)
 {
     if (!path) return;
+    const int genre = CurrentGenre();
+    bool changed = false;
     for (int row = 0, n = GetItemCount(); row < n; ++row) {
         if (RowPath(row) != path) continue;
         SetRedraw(FALSE);
         SetCheck(row, check != 0);
         SetRedraw(TRUE);
         EnsureVisible(row, TRUE);
+        // The entry takes the mark too: the box, the player and the saved list agree.
+        if (CMediaFileEntry* entry = FindEntryOfRow(row, genre)) {
+            const int flag = check ? 1 : 0;
+            if (entry->bChecked != flag) {
+                entry->bChecked = flag;
+                changed = true;
+            }
+        }
     }
+    if (changed) MarkAlbumChanged();
+}
+
+LRESULT CPlayListCtrl::OnShowPlayFlags(WPARAM, LPARAM)
+{
+    const int genre = CurrentGenre();
+    for (int row = 0, n = GetItemCount(); row < n; ++row) {
+        const CMediaFileEntry* entry = FindEntryOfRow(row, genre);
+        if (entry && (GetCheck(row) ? 1 : 0) != (entry->bChecked ? 1 : 0)) SetCheck(row, entry->bChecked != 0);
+    }
+    return 0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -122,7 +122,8 @@ public:
     // The host says this file plays: its row is selected and its entry becomes the play
     // position.
     void SelectRowByPath(const char* path);
-    // The host set a file's check mark: every row of that path shows it.
+    // The host set a file's check mark: every row of that path shows it, and its play-list entry
+    // takes it (the album counts as changed when a mark changed).
     void SetRowCheckByPath(const char* path, BYTE check);
 
     // --- editing --------------------------------------------------------------------------------
@@ -169,6 +170,9 @@ public:
     int m_nPlayRow = 0;
 
 protected:
+    // Posted after a click with Shift or Ctrl: the boxes show their entries' play flags.
+    enum : UINT { WM_SHOW_PLAY_FLAGS = WM_APP + 0x170 };
+    afx_msg LRESULT OnShowPlayFlags(WPARAM, LPARAM);
     void PreSubclassWindow() override;
 
     afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);

@@ -374,16 +374,27 @@ TEST_F(PlayListPanelTest, OnlyAClickOnTheCheckBoxChangesThePlayFlagAndItSurvives
     EXPECT_EQ(Flags(GENRE_MUSIC), (std::vector<int>{0, 0, 1}));
     EXPECT_EQ(Boxes(), (std::vector<int>{0, 0, 1}));
 
-    // With Shift down at the click every entry takes whether its row is selected.
+    // With Shift or Ctrl down at the click every entry takes whether its row is selected.
+    auto clickBoxHolding = [&](int row, UINT vk) {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[vk] = 0x80;
+        ::SetKeyboardState(keys);
+        ClickBox(row, vk == VK_SHIFT ? MK_SHIFT : MK_CONTROL);
+        keys[vk] = 0;
+        ::SetKeyboardState(keys);
+    };
     Select({0, 1});
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    keys[VK_SHIFT] = 0x80;
-    ::SetKeyboardState(keys);
-    ClickBox(1, MK_SHIFT);
-    keys[VK_SHIFT] = 0;
-    ::SetKeyboardState(keys);
+    clickBoxHolding(1, VK_SHIFT);
     EXPECT_EQ(Flags(GENRE_MUSIC), (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(Boxes(), (std::vector<int>{1, 1, 0})) << "every box shows its entry's flag, the clicked one too";
+    // With Ctrl, a selection without the clicked row: the clicked box ends unticked as well.
+    Select({2});
+    clickBoxHolding(0, VK_CONTROL);
+    EXPECT_EQ(Flags(GENRE_MUSIC), Boxes());
+    Select({0, 1});
+    clickBoxHolding(1, VK_SHIFT);
+    ASSERT_EQ(Flags(GENRE_MUSIC), (std::vector<int>{1, 1, 0}));
     // A Shift seen earlier by the list but released since changes nothing of the others.
     list->SendMessage(WM_KEYDOWN, VK_SHIFT, 0);
     Check({0, 1});
@@ -657,8 +668,8 @@ TEST_F(PlayListPanelTest, AnyMixOfStepsKeepsBoxesFlagsAndTheSavedPlayListInStep)
     auto pick = [&](int n) { return (int)(rng() % (unsigned)n); };
     for (int step = 0; step < 1500; ++step) {
         const int count = list->GetItemCount();
-        int op = pick(12);
-        if (count == 0 && op < 8) op = 10;
+        int op = pick(13);
+        if (count == 0 && (op < 8 || op == 11)) op = 10;
         switch (op) {
         case 0:
         case 1: {  // a click on a box
@@ -683,6 +694,24 @@ TEST_F(PlayListPanelTest, AnyMixOfStepsKeepsBoxesFlagsAndTheSavedPlayListInStep)
                 if (pick(4) == 0) list->SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
             int focus = pick(count);
             list->SetItemState(focus, LVIS_FOCUSED, LVIS_FOCUSED);
+            break;
+        }
+        case 11: {  // a click on a box with Shift or Ctrl held: every entry takes its row's selection
+            int r = pick(count);
+            list->EnsureVisible(r, FALSE);
+            CRect box = list->GetCheckBoxRect(r);
+            BYTE keys[256] = {};
+            const UINT key = pick(2) ? VK_SHIFT : VK_CONTROL;
+            keys[key] = 0x80;
+            ::SetKeyboardState(keys);
+            LPARAM p = MAKELPARAM(box.CenterPoint().x, box.CenterPoint().y);
+            const WPARAM mk = key == VK_SHIFT ? MK_SHIFT : MK_CONTROL;
+            list->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON | mk, p);
+            list->PostMessage(WM_LBUTTONUP, mk, p);
+            pane_test::PumpPending();
+            BYTE none[256] = {};
+            ::SetKeyboardState(none);
+            for (int k = 0; k < count; ++k) model[rowName(k)] = list->GetItemState(k, LVIS_SELECTED) ? 1 : 0;
             break;
         }
         case 4:  // Space, with and without Ctrl
@@ -922,11 +951,20 @@ TEST_F(PlayListPanelTest, PlayControlFollowsTheEntriesOfASortedList)
     host.Control("copydata " + frameWnd + " 3 C:\\Music\\none.mp3");
     EXPECT_TRUE(selectedNames().empty());
     EXPECT_EQ(g_nPlayIndex[GENRE_MUSIC], 2);
-    // The host's check mark for s6: its box ticked.
+    // The host's check mark for s6: its box ticked and its entry marked for playing with it,
+    // so that the saved list and the player say what the box shows.
+    frame->m_bAlbumChanged = 0;
     host.Control("copydata " + frameWnd + " 5 C:\\Music\\s6.mp3 1");
     EXPECT_TRUE(list->GetCheck(0));
+    EXPECT_EQ(Flags(GENRE_MUSIC), (std::vector<int>{0, 1, 1, 0, 1, 1, 1}));
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
     host.Control("copydata " + frameWnd + " 5 C:\\Music\\s6.mp3 0");
     EXPECT_FALSE(list->GetCheck(0));
+    EXPECT_EQ(Flags(GENRE_MUSIC), (std::vector<int>{0, 1, 1, 0, 1, 1, 0}));
+    // A mark the entry already has changes nothing.
+    frame->m_bAlbumChanged = 0;
+    host.Control("copydata " + frameWnd + " 5 C:\\Music\\s6.mp3 0");
+    EXPECT_EQ(frame->m_bAlbumChanged, 0);
     g_hHostWnd = nullptr;
 }
 
