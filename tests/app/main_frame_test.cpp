@@ -16,6 +16,7 @@
 #include "ScratchProfile.h"
 #include <shlwapi.h>
 #include <thread>
+#include "OwnDesktop.h"
 
 using testing_support::MouseDrag;
 using testing_support::PumpFor;
@@ -24,6 +25,10 @@ using testing_support::PumpUntil;
 void PrintTo(const CRect& r, std::ostream* os) { *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")"; }
 
 namespace {
+
+// The real mouse moves and clicks of these cases stay on a desktop of this program's own: no
+// window of another test program sees them, and none of theirs takes the focus from these.
+const bool ownDesktop = testing_support::UseOwnDesktop();
 
 using namespace frame_test;
 

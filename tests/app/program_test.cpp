@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include "OwnDesktop.h"
 
 using testing_support::ChildTexts;
 using testing_support::CountWindowsTitled;
@@ -25,6 +26,10 @@ using testing_support::SiblingProcess;
 void PrintTo(const RECT& r, std::ostream* os) { *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")"; }
 
 namespace {
+
+// The real mouse moves and clicks of these cases stay on a desktop of this program's own: no
+// window of another test program sees them, and none of theirs takes the focus from these.
+const bool ownDesktop = testing_support::UseOwnDesktop();
 
 const char kTitle[] = "Kyrel-Zephiral";
 

@@ -10,8 +10,13 @@
 #include "res/config.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
+#include "OwnDesktop.h"
 
 namespace {
+
+// The label editors, menus and keys of these cases keep the focus whatever other test programs
+// running at the same time activate.
+const bool ownDesktop = testing_support::UseOwnDesktop();
 
 // The owner: records what the list asks of it.
 struct Owner : ICheckListOwner {

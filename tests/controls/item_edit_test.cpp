@@ -2,10 +2,15 @@
 // The in-place label editor over a tree-grid row: commit, cancel, the byte limit, keys that
 // stay in the editor, widening, mouse selection, and the node it belongs to.
 #include "TreeGridTestUtil.h"
+#include "OwnDesktop.h"
 
 using namespace treegrid_test;
 
 namespace {
+
+// The label editors, menus and keys of these cases keep the focus whatever other test programs
+// running at the same time activate.
+const bool ownDesktop = testing_support::UseOwnDesktop();
 
 typedef std::vector<std::string> Texts;
 

@@ -15,11 +15,16 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include "OwnDesktop.h"
 
 using testing_support::PumpQueued;
 using testing_support::RecorderWindow;
 
 namespace {
+
+// The real mouse moves and clicks of these cases stay on a desktop of this program's own: no
+// window of another test program sees them, and none of theirs takes the focus from these.
+const bool ownDesktop = testing_support::UseOwnDesktop();
 
 const DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 

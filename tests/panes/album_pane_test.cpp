@@ -21,12 +21,17 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include "OwnDesktop.h"
 
 using namespace pane_test;
 using library_test::RecordFields;
 using Texts = std::vector<std::string>;
 
 namespace {
+
+// The label editors, menus and keys of these cases keep the focus whatever other test programs
+// running at the same time activate.
+const bool ownDesktop = testing_support::UseOwnDesktop();
 
 // A top-level window the view lives in.
 class Host : public CWnd {

@@ -23,6 +23,7 @@
 #include "shell/MenuView.h"
 #include <algorithm>
 #include <atomic>
+#include "OwnDesktop.h"
 
 using testing_support::FixtureDrive;
 using testing_support::MakeFixtureEntry;
@@ -32,6 +33,10 @@ using testing_support::SiblingProcess;
 using testing_support::TempFolder;
 
 namespace {
+
+// The real mouse moves and clicks of these cases stay on a desktop of this program's own: no
+// window of another test program sees them, and none of theirs takes the focus from these.
+const bool ownDesktop = testing_support::UseOwnDesktop();
 
 using namespace frame_test;
 using Texts = std::vector<std::string>;

@@ -56,7 +56,10 @@ HWND CaptureOfThread(DWORD windowThread)
 
 MouseDrag::MouseDrag(POINT from, std::vector<POINT> path, Options options)
 {
-    m_thread = std::thread([this, from, path, options] {
+    // The input goes to the desktop of the thread that sends it: the one of the test's windows.
+    HDESK desktop = ::GetThreadDesktop(::GetCurrentThreadId());
+    m_thread = std::thread([this, from, path, options, desktop] {
+        ::SetThreadDesktop(desktop);
         if (options.foreground) {
             for (int i = 0; i < 50 && ::GetForegroundWindow() != options.foreground; ++i) {
                 ::SetForegroundWindow(options.foreground);

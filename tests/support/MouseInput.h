@@ -1,6 +1,8 @@
 #pragma once
 // Real mouse input for window tests: SendInput, which the system routes to the window under the
-// cursor (or the one holding the capture), as it routes a user's mouse.
+// cursor (or the one holding the capture), as it routes a user's mouse. The cursor and the input
+// belong to a desktop: a test that moves them runs on a desktop of its own (OwnDesktop.h), so
+// that no window of a test program running beside it sees the moves.
 #include "framework/Win.h"
 #include <atomic>
 #include <thread>
