@@ -184,17 +184,16 @@ void CMainFrame::RefreshOrSaveForHost(LPARAM lParam)
     }
     case 1: links.albumPane->UpdateGenreButtons(album, g_nCurGenre); break;
     case 2: {
+        // A save that fails keeps its flag: the exit still offers to save.
         CView* property = GetPropertyView();
         if (m_bConfigChanged && property && links.propertyPane->IsConfigPanelOpen(property))
-            links.propertyPane->ApplyConfiguration(property, 0);
-        m_bConfigChanged = 0;
+            links.propertyPane->ApplyConfiguration(property, 0);  // clears the flag once saved
+        else
+            m_bConfigChanged = 0;
         break;
     }
     case 4:
-        if (m_bAlbumChanged) {
-            links.fileList->SaveAlbumChanges(GetImageView());
-            m_bAlbumChanged = 0;
-        }
+        if (m_bAlbumChanged) links.fileList->SaveAlbumChanges(GetImageView());  // clears it once saved
         break;
     default: break;
     }
@@ -213,12 +212,10 @@ void CMainFrame::ResetToAlbumMode()
         links.albumPane->RebuildGroupTree(GetFileManagerView(), links.albumPane->GetAlbumGenre());
         links.buttonBar->ResetResultsTip(bar);
     }
-    // A search still running keeps its tables: the worker appends to them.
+    // A search still running keeps its tables: the worker appends to them. A stopped one may
+    // still be appending its last file: its end is awaited first.
     if (g_bSearching.load()) return;
-    CSearchResultStore store;
-    store.FreeSearchResults(SEARCH_LIVE, SEARCH_SLOT);
-    store.FreeSearchResults(SEARCH_SNAPSHOT, SEARCH_SLOT);
-    store.FreeSearchBuffers(SEARCH_SLOT);
+    links.search->FreeSearchResults(GetExplorerView());
 }
 
 LRESULT CMainFrame::OnSetButtonSize(WPARAM wParam, LPARAM)
@@ -332,7 +329,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     PlayNextChecked();
     CView* property = GetPropertyView();
     if (property && Links().propertyPane->IsPlayListPanelOpen(property) && IsGenre(g_nCurGenre))
-        Links().propertyPane->SelectOnlyRow(property, g_nPlayIndex[g_nCurGenre]);
+        Links().propertyPane->SelectPlayPosition(property, g_nPlayIndex[g_nCurGenre]);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -71,9 +71,11 @@ public:
     // one and the AutoSearch dialog runs; when it ends without a search the extensions are the
     // built-in defaults again. Nothing happens while the dialog is already open.
     void PromptAutoSearch(int nMusic, int nImage, int nVideo);
-    // "KYZL_LOADING_DONE": the offer at start-up with the play lists' counts (none after a
-    // hidden start).
+    // "KYZL_LOADING_DONE": the user told once of the data files that could not be read (they are
+    // not written this session); then the offer at start-up with the play lists' counts (none
+    // after a hidden start).
     void OnLoadingDone();
+    void TellUnreadableDataFiles();
     // "KYZL_SEARCH_AS": the automatic search starts over the folders the dialog handed over,
     // unless a search already runs.
     void OnSearchAs();
@@ -96,7 +98,7 @@ public:
     void ForwardDeleteKey();
     void ClearFileListButtonFocus();
     // The hot keys applied to a key message, unless an editor holds the focus (it keeps every
-    // key typed). TRUE when the key became a command.
+    // key typed) or a dialog of the window is open. TRUE when the key became a command.
     BOOL TranslateHotKeys(MSG* pMsg);
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The host's commands go to the host (and to nobody without one); the hot keys to their
@@ -234,6 +236,7 @@ protected:
     CHideSplitterWnd* Right() const { return m_pLayout ? m_pLayout->m_pRight : nullptr; }
 
     BOOL m_bClosing = FALSE;
+    BOOL m_bUnreadableTold = FALSE;
     // What the panes ask of the frame; registered while the frame object lives.
     CFramePaneServices m_paneServices{this};
     CFrameAutoSearchSite m_autoSearchSite{this};

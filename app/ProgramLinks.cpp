@@ -131,19 +131,6 @@ public:
     {
         if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->SwitchGenre(genre);
     }
-    void OnGenreSwitched(CView* pane, int) override
-    {
-        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) {
-            panel->RefreshCurrentList();
-            panel->NotifyCurrentGroup();
-        }
-    }
-    void SetAlbumHighlight(CView* pane, BOOL bActive) override
-    {
-        g_bAlbumPaneActive = bActive ? 1 : 0;
-        if (!bActive) g_bAlbumPaneRefocused = 0;
-        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->CurrentTree().EnsureSelectionVisible();
-    }
     void RefreshGroupNodes(CView* pane) override
     {
         if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->CurrentTree().RefreshGroupNodes();
@@ -217,6 +204,13 @@ public:
     }
     void RequestSearchStop() override { g_bSearching = 0; }
     void ResetAutoSearch() override { g_bAutoSearch = 0; }
+    void FreeSearchResults(CView* explorerPane) override
+    {
+        if (CExplorerView* view = AsExplorerView(explorerPane))
+            view->ResetSearchResults();
+        else
+            CSearchResultStore().FreeSlot(SEARCH_SLOT);
+    }
 };
 
 CImageView* AsImageView(CView* pane)
@@ -245,9 +239,10 @@ public:
     {
         if (CImageView* view = AsImageView(pane)) view->ApplyFont();
     }
-    void SaveAlbumChanges(CView* pane) override
+    BOOL SaveAlbumChanges(CView* pane) override
     {
-        if (CFileListDlg* panel = PanelOf(pane)) panel->SaveAlbumChanges();
+        CFileListDlg* panel = PanelOf(pane);
+        return panel ? panel->SaveAlbumChanges() : FALSE;
     }
     void DeleteAllRows(CView* pane) override
     {
@@ -391,13 +386,6 @@ public:
         CMediaFileEntry file;
         if (!BuildFileEntryFromPath(path, "", 0, file)) return 0;
         return list.DeleteFileFromAlbum(file);
-    }
-    BOOL DeferCloseWhileWaiting(CView* pane) override
-    {
-        CFileListDlg* panel = PanelOf(pane);
-        if (!panel || !panel->IsWaiting()) return FALSE;
-        panel->DeferClose();
-        return TRUE;
     }
 
 private:

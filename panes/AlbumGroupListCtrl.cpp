@@ -1,6 +1,7 @@
 #include "panes/AlbumGroupListCtrl.h"
 #include "framework/Menu.h"
 #include "framework/Resources.h"
+#include "framework/Pump.h"
 #include "library/SearchResultStore.h"
 #include "panes/AlbumTables.h"
 #include "panes/FileListBook.h"
@@ -207,7 +208,7 @@ int CAlbumGroupListCtrl::GetCurrentNodeGroup(CString& name)
 
 void CAlbumGroupListCtrl::OnItemClicked(CGridItemInfo* info)
 {
-    if (info && m_pOwner) m_pOwner->SetClickedNode(info->m_bGroupNode, info->m_nGroupingKind);
+    if (info && m_pOwner) m_pOwner->SetClickedNode();
 }
 
 void CAlbumGroupListCtrl::OnItemSelected(CGridItemInfo* info)
@@ -525,6 +526,7 @@ void CAlbumGroupListCtrl::TrackAlbumMenu(HMENU menu, CPoint screen, CWnd* owner)
             owner->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
         return;
     }
+    CWaitScope wait;  // the menu's loop dispatches the program's messages
     ::TrackPopupMenu(menu, TPM_RIGHTBUTTON, screen.x, screen.y, 0, owner->m_hWnd, nullptr);
 }
 

@@ -19,11 +19,11 @@
 
 class CFileListCtrl;
 
-// What the tree tells the window that holds it: the node just clicked or selected (the Edit
-// button's menu follows it).
+// What the tree tells the window that holds it: a node was just clicked or selected (the Edit
+// button becomes usable; its menu follows the selected node).
 class IAlbumTreeOwner {
 public:
-    virtual void SetClickedNode(BOOL bGroupNode, int nKind) = 0;
+    virtual void SetClickedNode() = 0;
 
 protected:
     ~IAlbumTreeOwner() = default;

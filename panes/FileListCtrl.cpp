@@ -69,7 +69,10 @@ CFileListCtrl::~CFileListCtrl()
 BOOL CFileListCtrl::CreateList(const RECT& rect, CWnd* pParent, UINT nID, int genre)
 {
     m_nGenre = genre;
-    if (!Create(LVS_REPORT | LVS_SHOWSELALWAYS | WS_VISIBLE | WS_TABSTOP | WS_BORDER, rect, pParent, nID))
+    // The panel owns the icon and thumbnail lists it gives the list (and replaces the thumbnails
+    // at every run): the list only borrows them.
+    if (!Create(LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_VISIBLE | WS_TABSTOP | WS_BORDER, rect,
+                pParent, nID))
         return FALSE;
     PreSubclassWindow();   // the header exists only now
     SetExtendedStyle(LVS_EX_INFOTIP | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
@@ -117,6 +120,7 @@ BOOL CFileListCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
 void CFileListCtrl::OnDestroy()
 {
     DeleteAllRows();
+    DestroyOwnCheckBoxImages();  // the panel keeps the icons and thumbnails; the check boxes go
     Default();
 }
 

@@ -1,5 +1,6 @@
 #include "panes/FileListDlg.h"
 #include "controls/FontManager.h"
+#include "controls/HostKeys.h"
 #include "controls/Sibling.h"
 #include "controls/SkinBitmap.h"
 #include "controls/TreeGridCtrl.h"
@@ -146,6 +147,7 @@ BOOL CFileListDlg::OnInitDialog()
         list.SetImageList(&m_imgIcons[g], LVSIL_SMALL);
         list.SetImageList(&m_imgThumbs[g], LVSIL_NORMAL);
         list.LoadHeaderState();
+        list.ResetDragState();
         list.m_nGenre = g;
         list.m_bContentLoaded = 0;
         list.m_bLayoutChanged = 0;
@@ -877,7 +879,7 @@ BOOL CFileListDlg::PreTranslateMessage(MSG* pMsg)
     IPaneFrame* frame = GetPaneFrame();
     if (!frame->HasAccelerators()) return CDialog::PreTranslateMessage(pMsg);
     if (HandlePaneEscOrShift(frame, pMsg)) return TRUE;
-    if (pMsg->message == WM_KEYDOWN) {
+    if (pMsg->message == WM_KEYDOWN && !IsHostArrowKey(pMsg)) {
         switch (pMsg->wParam) {
         case VK_TAB: frame->PassTabKey(); return TRUE;
         case VK_RETURN: frame->ActivateFocusedItem(); return TRUE;
@@ -898,23 +900,16 @@ BOOL CFileListDlg::PreTranslateMessage(MSG* pMsg)
 // ---------------------------------------------------------------------------------------------
 // Thumbnails
 
-void CFileListDlg::PumpMessagesFor(DWORD ms)
-{
-    ++m_nWaits;
-    AfxPumpMessagesFor(ms);
-    --m_nWaits;
-}
+void CFileListDlg::PumpMessagesFor(DWORD ms) { AfxPumpMessagesFor(ms); }
 
 void CFileListDlg::WaitForThumbnailWorker()
 {
-    ++m_nWaits;
     // The worker clears its running flag after its last message to the panel; the event is
     // only a wake-up (its name is shared by every instance on the desktop).
     while (IsThumbnailWorkerRunning()) {
         m_bStopThumbnails = 1;
         AfxWaitHandlingSent(g_hImageListEvent, 50);
     }
-    --m_nWaits;
 }
 
 void CFileListDlg::StopThumbnails(DWORD pumpMs)
@@ -923,14 +918,6 @@ void CFileListDlg::StopThumbnails(DWORD pumpMs)
     m_bStopThumbnails = 1;
     PumpMessagesFor(pumpMs);
     WaitForThumbnailWorker();
-}
-
-void CFileListDlg::FinishWait()
-{
-    if (m_bCloseDeferred && m_nWaits == 0) {
-        m_bCloseDeferred = FALSE;
-        if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_CLOSE);
-    }
 }
 
 void CFileListDlg::RestartThumbnails(const std::function<void()>& reload)
@@ -945,7 +932,6 @@ void CFileListDlg::RestartThumbnails(const std::function<void()>& reload)
     m_bRestarting = FALSE;
     if (reload) reload();
     StartThumbnailWorker();
-    FinishWait();
 }
 
 void CFileListDlg::StartThumbnailWorker()

@@ -128,7 +128,8 @@ public:
 BOOL HandlePaneEscOrShift(IPaneFrame* frame, const MSG* pMsg);
 // The keys a pane's filter hands to the frame's navigation when pressed: Tab and Shift+Tab to
 // the next and previous window, Return to the focused item, Right and Left, and Esc swallowed.
-// TRUE when the message was one of these.
+// TRUE when the message was one of these. Right and Left with Ctrl held are the host's hot keys
+// (IsHostArrowKey): never one of these.
 BOOL HandlePaneNavigationKey(IPaneFrame* frame, const MSG* pMsg);
 
 // The registered frame, or the stand-in; never null.

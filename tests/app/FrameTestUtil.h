@@ -49,20 +49,7 @@ protected:
         pDC->FillSolidRect(&r, RGB(255, 255, 255));
         return TRUE;
     }
-    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam)
-    {
-        LPARAM arg = 0;
-        if (!ReceiveViewNotify(PANE_ALBUM, wParam, lParam, &arg)) return 0;
-        IAlbumPaneLink* album = GetFrameLinks().albumPane;
-        switch (wParam) {
-        case VN_SELECT_GENRE: album->SwitchGenre(this, (int)arg); break;
-        case VN_REFRESH_ALBUM_SELECTION: album->NotifyCurrentGroup(this); break;
-        case VN_GENRE_SWITCHED: album->OnGenreSwitched(this, (int)arg); break;
-        case VN_ALBUM_HIGHLIGHT_OFF: album->SetAlbumHighlight(this, FALSE); break;
-        case VN_ALBUM_HIGHLIGHT_ON: album->SetAlbumHighlight(this, TRUE); break;
-        }
-        return 0;
-    }
+    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CFakeAlbumView, CFileManagerView)
@@ -148,8 +135,6 @@ public:
     void NotifyCurrentGroup(CView*) override { Log("album.NotifyCurrentGroup"); }
     void ResetTreeState() override { Log("album.ResetTreeState"); }
     void SwitchGenre(CView* pane, int genre) override { Log(std::string(Name(pane)) + ".SwitchGenre", genre); }
-    void OnGenreSwitched(CView* pane, int genre) override { Log(std::string(Name(pane)) + ".GenreSwitched", genre); }
-    void SetAlbumHighlight(CView* pane, BOOL on) override { Log(std::string(Name(pane)) + ".Highlight", on); }
     void RefreshGroupNodes(CView* pane) override { Log(std::string(Name(pane)) + ".RefreshGroupNodes"); }
     // both album and file list: ApplySizeClass / ApplyFont are told apart by the pane's class
     void ApplySizeClass(CView* pane, int cls) override { Log(std::string(Name(pane)) + ".ApplySizeClass", cls); }
@@ -161,10 +146,16 @@ public:
     }
     // file list
     void SelectFirstRows(CView* pane) override { Log(pane ? "files.SelectFirstRows" : "files(none)"); }
-    void SaveAlbumChanges(CView*) override
+    // Whether the files can be written: a save that fails keeps the album-changed flag (and the
+    // configuration's), as the panels do.
+    BOOL saveFails = FALSE;
+    BOOL SaveAlbumChanges(CView*) override
     {
         Log("files.SaveAlbumChanges");
         if (thumbnailsRestartOnSave) thumbnailsRunning = TRUE;
+        if (saveFails) return FALSE;
+        if (g_pMainFrame) g_pMainFrame->m_bAlbumChanged = 0;
+        return TRUE;
     }
     std::function<void()> onDeleteAllRows;
     void DeleteAllRows(CView* pane) override
@@ -208,7 +199,11 @@ public:
     void UpdateModeButtons(CView* pane) override { Log(std::string(Name(pane)) + ".UpdateModeButtons"); }
     // property pane
     BOOL IsConfigPanelOpen(CView*) override { return configPanelOpen; }
-    void ApplyConfiguration(CView* pane, int mode) override { Log(pane ? "property.ApplyConfiguration" : "property(none)", mode); }
+    void ApplyConfiguration(CView* pane, int mode) override
+    {
+        Log(pane ? "property.ApplyConfiguration" : "property(none)", mode);
+        if (pane && !saveFails && g_pMainFrame) g_pMainFrame->m_bConfigChanged = 0;
+    }
     void RelayoutConfigPanel(CView*, int cls) override { Log("property.RelayoutConfig", cls); }
     void RepaintPlayListPanel(CView*) override { Log("property.RepaintPlayList"); }
     BOOL IsPlayListPanelOpen(CView*) override { return playListOpen; }
@@ -240,6 +235,7 @@ public:
         searchStopRequested = true;
     }
     void ResetAutoSearch() override { Log("search.ResetAutoSearch"); }
+    void FreeSearchResults(CView*) override { Log("search.FreeSearchResults"); }
     // about box
     void RunAboutBox(CWnd* owner) override { Log(owner == AfxGetMainWnd() ? "about.Run" : "about.Run(other owner)"); }
 
@@ -404,7 +400,7 @@ public:
         LogKey("AddPlayListRow", pane);
         playListRows.push_back(entry);
     }
-    void SelectOnlyRow(CView* pane, int row) override { LogKey("SelectOnlyRow", pane, row); }
+    void SelectPlayPosition(CView* pane, int position) override { LogKey("SelectPlayPosition", pane, position); }
 
     static const char* Name(CView* pane)
     {
@@ -417,6 +413,30 @@ public:
         return "other";
     }
 };
+
+// The notifications the album pane handles. Those the frame's links carry go to the album link;
+// the pane's own steps on the others (the real pane's tests show them) are only recorded.
+inline LRESULT CFakeAlbumView::OnViewNotify(WPARAM wParam, LPARAM lParam)
+{
+    LPARAM arg = 0;
+    if (!ReceiveViewNotify(PANE_ALBUM, wParam, lParam, &arg)) return 0;
+    IAlbumPaneLink* album = GetFrameLinks().albumPane;
+    FakeParts* parts = dynamic_cast<FakeParts*>(album);
+    switch (wParam) {
+    case VN_SELECT_GENRE: album->SwitchGenre(this, (int)arg); break;
+    case VN_REFRESH_ALBUM_SELECTION: album->NotifyCurrentGroup(this); break;
+    case VN_GENRE_SWITCHED:
+        if (parts) parts->Log("album.GenreSwitched", (int)arg);
+        break;
+    case VN_ALBUM_HIGHLIGHT_OFF:
+        if (parts) parts->Log("album.Highlight", 0);
+        break;
+    case VN_ALBUM_HIGHLIGHT_ON:
+        if (parts) parts->Log("album.Highlight", 1);
+        break;
+    }
+    return 0;
+}
 
 class CTestApp : public CWinApp {
 public:
@@ -511,6 +531,29 @@ protected:
         if (fake.font) ::DeleteObject(fake.font);  // after the bar that used it
         ::SetCurrentDirectoryA(savedFolder);
     }
+    // The program's own parts in place of the fake where a test needs them.
+    enum RealPart {
+        kRealAlbumPane = 1,
+        kRealFileList = 2,
+        kRealButtonBar = 4,
+        kRealFolderTree = 8,  // with its search
+        kRealPropertyPane = 16,
+    };
+    void UseRealParts(int parts)
+    {
+        FrameLinks& links = GetFrameLinks();
+        if (parts & kRealAlbumPane) {
+            links.albumPane = saved.albumPane;
+            links.paneClasses[kPaneAlbum] = saved.paneClasses[kPaneAlbum];
+        }
+        if (parts & kRealFileList) links.fileList = saved.fileList;
+        if (parts & kRealButtonBar) links.buttonBar = GetButtonBarLink();
+        if (parts & kRealFolderTree) {
+            links.explorerPane = saved.explorerPane;
+            links.search = saved.search;
+        }
+        if (parts & kRealPropertyPane) links.propertyPane = GetPropertyPaneLink();
+    }
     void Start()
     {
         app.m_nCmdShow = SW_SHOW;
@@ -533,12 +576,7 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        FrameLinks& links = GetFrameLinks();
-        links.fileList = saved.fileList;
-        links.albumPane = saved.albumPane;
-        links.paneClasses[kPaneAlbum] = saved.paneClasses[kPaneAlbum];
-        links.buttonBar = GetButtonBarLink();
-        links.propertyPane = GetPropertyPaneLink();
+        UseRealParts(kRealAlbumPane | kRealFileList | kRealButtonBar | kRealPropertyPane);
         ResetMediaLibrary();
         SetDataFolder(dataFolder.Path());
         g_bSearching = 0;

@@ -16,6 +16,7 @@
 #include "framework/Resources.h"
 #include "library/SearchResultStore.h"
 #include "shell/ButtonBarLogic.h"
+#include "SiblingProcess.h"
 #include "framework/Pump.h"
 #include "library/DataFiles.h"
 #include "library/MediaLibrary.h"
@@ -344,6 +345,71 @@ TEST_F(DragDropTest, FileRowsDroppedOnThePlayListJoinItOnceInPlaceAndTheSavedFil
               (Names{"a.mp3@My Songs", "c.mp3@My Songs", "e.mp3@My Songs", "b.mp3@My Songs", "d.mp3@My Songs"}));
     EXPECT_EQ(g_GenrePlayLists[GENRE_MUSIC].pHead->bChecked, 1) << "a keeps its check";
     for (const char* n : {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}) EXPECT_EQ(AlbumFlag(n), 1) << n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The play list's Delete key
+
+// Delete in the play list (window 9) takes the selected rows out of the list and the play list,
+// clears their album entries' marks (the file list shows every group again, those rows
+// unticked), says how many went in the status line and hands the lists to the host, which reads
+// the mapping while it is told; the saved files say the same after a reload. Without a selected
+// row nothing goes, and the status line still says so.
+TEST_F(DragDropTest, DeleteInThePlayListTakesTheRowsOutOfTheListTheAlbumMarksAndTellsTheHost)
+{
+    WriteAlbum({"a.mp3", "c.mp3", "e.mp3"});
+    testing_support::SiblingProcess host;
+    ASSERT_TRUE(host.Start("host"));
+    Open();
+    g_hHostWnd = host.Window();
+    frame->m_bAlbumChanged = 0;
+    frame->SetWindowNo(9);
+    DeselectAllRows(*playList);
+    playList->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    playList->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    playList->SetFocus();
+    size_t from = host.Lines().size();
+    playList->PostMessage(WM_KEYDOWN, VK_DELETE, 0x00530001);
+    playList->PostMessage(WM_KEYUP, VK_DELETE, 0xC0530001);
+    pane_test::PumpPending();
+
+    EXPECT_EQ(PlayRows(), (Names{"c.mp3@My Songs x"}));
+    EXPECT_EQ(PlayListEntries(), (Names{"c.mp3@My Songs"}));
+    EXPECT_EQ(g_GenrePlayLists[GENRE_MUSIC].nCount, 1);
+    EXPECT_EQ(AlbumFlag("a.mp3"), 0);
+    EXPECT_EQ(AlbumFlag("e.mp3"), 0);
+    EXPECT_EQ(AlbumFlag("c.mp3"), 1);
+    EXPECT_EQ(FileNames(), (Names{"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "r.mp3"})) << "every group shown";
+    for (const char* n : {"a.mp3", "b.mp3", "d.mp3", "e.mp3", "r.mp3"}) EXPECT_FALSE(fileList().GetCheck(FileRow(n))) << n;
+    EXPECT_TRUE(fileList().GetCheck(FileRow("c.mp3")));
+    CString format, status;
+    format.LoadString(IDS_STATUS_DELETED_FROM_PLAYLIST);
+    status.Format(format, 2);
+    EXPECT_EQ(frame->GetStatusBar().GetStatusText1(), status);
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+    std::string line;
+    size_t at = 0;
+    ASSERT_TRUE(host.WaitForLine(testing_support::RecordWhere("msg", {{"name", "WM_SIBLING_COMMAND"}, {"wparam", "6"}}),
+                                 &line, 15000, from, &at));
+    const std::vector<std::string> lines = host.Lines();
+    ASSERT_GT(lines.size(), at + 2);
+    EXPECT_EQ(testing_support::RecordKind(lines[at + 1]), "mapping");
+    EXPECT_EQ(testing_support::RecordField(lines[at + 1], "music"), "1");
+    EXPECT_EQ(testing_support::RecordField(lines[at + 2], "path"), "C:\\Music\\c.mp3");
+
+    // Nothing selected: nothing goes; the album still counts as changed.
+    DeselectAllRows(*playList);
+    frame->m_bAlbumChanged = 0;
+    playList->PostMessage(WM_KEYDOWN, VK_DELETE, 0x00530001);
+    pane_test::PumpPending();
+    EXPECT_EQ(PlayRows(), (Names{"c.mp3@My Songs x"}));
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+
+    g_hHostWnd = nullptr;  // the save asks its question here, not through the host
+    SaveAndReload();
+    EXPECT_EQ(PlayListEntries(), (Names{"c.mp3@My Songs"}));
+    EXPECT_EQ(AlbumFlag("a.mp3"), 0);
+    EXPECT_EQ(AlbumFlag("c.mp3"), 1);
 }
 
 // ---------------------------------------------------------------------------------------------
