@@ -10,6 +10,7 @@
 #include "controls/SortHeaderCtrl.h"
 #include "library/PlayListStore.h"
 #include "library/SearchResultStore.h"
+#include "panes/FileListBook.h"
 #include "panes/MediaListState.h"
 #include "panes/PaneNotify.h"
 #include "res/resource.h"
@@ -257,7 +258,8 @@ BOOL CMainFrame::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyData)
         if (OpenPlayListPanel()) links.propertyPane->SelectRowByPath(GetPropertyView(), in.path);
         int deleted = links.fileList->DeleteFileFromAlbum(GetImageView(), in.path);
         m_bAlbumChanged = 1;
-        ShowStatusMessage(IDS_STATUS_DELETED_FROM_PLAYLIST, deleted);
+        // Nothing deleted says nothing (a count of 0 would read as the registration limit).
+        if (deleted > 0) ShowStatusMessage(IDS_STATUS_DELETED_FROM_PLAYLIST, deleted);
         PublishPlayListsToHost();
         break;
     }
@@ -341,7 +343,9 @@ void CMainFrame::AddFileToPlayList(const char* lpszLibrary, const char* lpszPath
     char library[sizeof(CMediaFileEntry::szLibrary)];
     CopyFieldText(library, lpszLibrary ? lpszLibrary : "");
     CView* album = GetFileManagerView();
-    links.albumPane->SelectGenre(album, nGenre);
+    // In search mode the album pane would first ask to leave it: the genre follows the file
+    // list's tab instead, and the search results stay as they are.
+    if (!g_bSearchMode) links.albumPane->SelectGenre(album, nGenre);
     links.albumPane->InsertLibrary(album, nGenre, library);
 
     CView* files = GetImageView();
@@ -349,31 +353,27 @@ void CMainFrame::AddFileToPlayList(const char* lpszLibrary, const char* lpszPath
     CMediaFileEntry entry;
     if (!BuildFileEntryFromPath(lpszPath, library, FileSizeOnDisk(lpszPath), entry)) return;
     links.fileList->AddEntryToAlbum(files, nGenre, entry);
+    // A file the album had already keeps its library, in the play list too.
+    if (const CMediaFileEntry* record = FindAlbumRecord(nGenre, entry))
+        CopyFieldText(entry.szLibrary, record->szLibrary);
 
-    if (!links.buttonBar->IsPlayListPanelShown(GetMenuView())) {
-        AppendToGenrePlayList(nGenre, entry);
-    } else if (CView* property = GetPropertyView()) {
+    // A file is in a play list once: one there already is checked for playing again. The panel
+    // shows the play list of the file list's genre (another one while a switch is under way).
+    CView* property = GetPropertyView();
+    if (!links.buttonBar->IsPlayListPanelShown(GetMenuView()) || !property || nGenre != g_nCurGenre) {
+        AddToPlayList(nGenre, entry);
+    } else {
         links.propertyPane->RefillPlayListRows(property);
-        links.propertyPane->AddPlayListRow(property, entry);
-        links.propertyPane->StorePlayListRows(property);
+        if (CMediaFileEntry* present = FindPlayListEntry(nGenre, entry)) {
+            present->bChecked = 1;
+        } else {
+            links.propertyPane->AddPlayListRow(property, entry);
+            links.propertyPane->StorePlayListRows(property);
+        }
         links.propertyPane->RefillPlayListRows(property);
     }
     m_bAlbumChanged = 1;
     links.fileList->SaveAllLists(files);
-}
-
-void CMainFrame::AppendToGenrePlayList(int nGenre, const CMediaFileEntry& entry)
-{
-    if (!IsGenre(nGenre)) return;
-    CMediaFileEntry* copy = NewMediaFileEntry();
-    if (!copy) return;
-    *copy = entry;
-    copy->pNext = nullptr;
-    GenrePlayList& list = g_GenrePlayLists[nGenre];
-    CMediaFileEntry** link = &list.pHead;
-    while (*link) link = &(*link)->pNext;
-    *link = copy;
-    ++list.nCount;
 }
 
 void CMainFrame::AddPlayerFileToPlayList()

@@ -118,14 +118,13 @@ public:
     // unchecked, search mode left, the search results freed.
     void ResetToAlbumMode();
     // A file for the play list (from the shell or the player): its genre's library of that name
-    // in the album, the file in the album, a record at the end of the genre's play list (through
-    // the play-list panel when it is shown), all lists saved.
+    // in the album, the file in the album (once), a record at the end of the genre's play list
+    // unless the file is there already (through the play-list panel when it is shown), all lists
+    // saved. In search mode the search results stay shown.
     void AddFileToPlayList(const char* lpszLibrary, const char* lpszPath, int nGenre);
     // The file the player left in the registry ("FROMAPP" "FileName" and "GroupName"); nothing
     // when either cannot be read.
     void AddPlayerFileToPlayList();
-    // A copy of the record appended to the genre's play list.
-    void AppendToGenrePlayList(int nGenre, const CMediaFileEntry& entry);
     // "SLIDE_PIC_START": the slide show's timer at the host's interval; and its end.
     void StartSlideShow();
     void StopSlideShow();

@@ -4,6 +4,7 @@
 // (the button bar, the property pane) are put in by InstallShellLinks.
 #include "app/FrameLinks.h"
 #include "app/KYZLView.h"
+#include "app/SiblingLogic.h"
 #include "controls/FontManager.h"
 #include "library/SearchResultStore.h"
 #include "panes/ExplorerView.h"
@@ -380,7 +381,11 @@ public:
         CFileListCtrl& list = panel->CurrentList();
         if (!list.m_hWnd) return 0;
         list.SelectFileByPath(path);
-        return list.DeleteSelectedFromAlbum();
+        if (!g_bSearchMode && list.GetSelectedCount() > 0) return list.DeleteSelectedFromAlbum();
+        // Search results, or an album group without the file: it leaves the album by itself.
+        CMediaFileEntry file;
+        if (!BuildFileEntryFromPath(path, "", 0, file)) return 0;
+        return list.DeleteFileFromAlbum(file);
     }
 
 private:

@@ -404,11 +404,14 @@ void CFileListDlg::ShowGroupInList(const char* name)
     ResetCommandFaces();
     SetSearchMode(FALSE);
     CFileListCtrl& list = CurrentList();
-    if (!g_bGenreSwitchPending || !list.m_bContentLoaded) {
+    CString group = CutLibraryName(name);
+    // A genre switch finds the genre's list loaded: it keeps its rows when they are the group
+    // asked for. Rows of another group are never kept (a later rewrite would store them).
+    const bool keeps = g_bGenreSwitchPending && list.m_bContentLoaded && list.ShowsAlbumRows() &&
+                       list.m_strShownGroup == group && list.m_nShownSet == g_nGroupingMode[list.m_nGenre];
+    if (!keeps) {
         list.m_bContentLoaded = 1;
         CWaitCursor wait;
-        ::lstrcpynA(m_strShownGroupName, name ? name : "", sizeof m_strShownGroupName);
-        CString group(m_strShownGroupName);
         auto reload = [&list, group] {
             list.DeleteAllRows();
             list.ShowGroup(group);
@@ -436,6 +439,9 @@ void CFileListDlg::SwitchGenreList(int genre)
             SetListShown(genre);
             g_nGenreSyncState = 2;
             PostViewNotify(PANE_FILE_LIST, VN_SELECT_GENRE, genre);
+        } else {
+            // The genre shown already: no switch is under way, so the next group shown loads.
+            g_bGenreSwitchPending = 0;
         }
         CFileListCtrl& list = CurrentList();
         if (g_bSearchMode) {
@@ -823,19 +829,15 @@ void CFileListDlg::BuildMoveToLibraryMenu(CMenu* menu, int position, const char*
     }
     menu->InsertMenu(position, MF_BYPOSITION | MF_POPUP | MF_STRING | (enable ? 0 : MF_GRAYED),
                      (UINT_PTR)m_pMoveMenu->m_hMenu, text);
-    if (g_pAlbumTreeList) {
-        const CTreeGridModel::LIBRARY_NAME* names = g_pAlbumTreeList->BuildLibraryNameArray();
-        int count = g_pAlbumTreeList->GetLibraryNameCount();
-        for (int i = 0; names && i < count; ++i) m_libraryNames.push_back(CString(names[i]));
-        g_pAlbumTreeList->FreeLibraryNameArray();
-    }
-    const int genre = g_nCurGenre;
-    const bool shownLibrary = g_nGroupingMode[genre] == GROUPING_LIBRARY && m_strShownGroupName[0];
+    if (g_pAlbumTreeList) m_libraryNames = g_pAlbumTreeList->LibraryNames();
+    // The library the list shows is no place to move its rows to.
+    CFileListCtrl& list = CurrentList();
+    const CString shown = list.ShowsOneLibrary() ? list.m_strShownGroup : CString();
     for (int i = 0; i < (int)m_libraryNames.size() && MOVE_COMMAND_FIRST + i <= MOVE_COMMAND_LAST; ++i) {
-        bool grey = !enable || (shownLibrary && m_libraryNames[i] == CString(m_strShownGroupName));
+        bool grey = !enable || (!shown.IsEmpty() && m_libraryNames[i] == shown);
         m_pMoveMenu->AppendMenu(MF_STRING | (grey ? MF_GRAYED : 0), MOVE_COMMAND_FIRST + i, m_libraryNames[i]);
     }
-    CurrentList().SetMoveLibraryNames(&m_libraryNames);
+    list.SetMoveLibraryNames(&m_libraryNames);
 }
 
 void CFileListDlg::FreeMoveMenu()

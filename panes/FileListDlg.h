@@ -194,7 +194,6 @@ private:
     CPlayListStore m_playListStore;
     CMenu* m_pMoveMenu = nullptr;
     std::vector<CString> m_libraryNames;
-    char m_strShownGroupName[100] = {};
     int m_nViewMode = VIEW_MODE_DETAIL;
     int m_nSizeClass = 2;
     PanelFace m_selectionFace = PanelFace::Normal;

@@ -108,7 +108,8 @@ public:
     // (RefillPlayListPanel).
     virtual void StorePlayListPanel() {}
     virtual void RefillPlayListPanel() {}
-    // A fixed message in an OK box (its text is not in the string tables).
+    // A message that has no notice number, in an OK box also with the host present: a fixed
+    // text, or a string-table text loaded as Unicode.
     virtual void ShowFixedMessage(const wchar_t* text);
 
     // The program-wide font (null: the window's own).

@@ -130,6 +130,8 @@
 #define IDS_EXTENSION_SAVE_FAILED           61346
 // File-list pane (its string tables are in filelist.rc)
 #define IDS_ALBUM_SAVE_FAILED               61347   // %s: the files that could not be written
+// Album group pane (its string tables are in album.rc)
+#define IDS_LIBRARY_EXISTS                  61349   // a rename to a library name in use
 
 // ---------------------------------------------------------------------------------------------
 // Status line

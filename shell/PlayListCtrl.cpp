@@ -181,7 +181,7 @@ void CPlayListCtrl::RemoveRowsOfEntry(const CMediaFileEntry& record)
     CMediaFileEntry entry;
     for (int row = 0; row < GetItemCount();) {
         ReadRowEntry(row, entry);
-        if (IsSameEntry(entry, record))
+        if (IsSameFile(entry, record))
             DeleteRow(row);
         else
             ++row;

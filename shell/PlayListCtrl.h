@@ -79,7 +79,8 @@ public:
     int FindRowOfFile(const CMediaFileEntry& record, int rows = -1) const;
     // A cell and the row's copy of that column take a new text.
     BOOL SetCellText(int row, int column, const char* text) { return SetRowCellText(*this, row, column, text); }
-    // Deletes every row of the same entry (name, folder, extension, library).
+    // Deletes every row of the same file (name and folder), whatever library a row names: the
+    // file has left the play list.
     void RemoveRowsOfEntry(const CMediaFileEntry& record);
     // The play-list entry of a row, found by identity (-1 / null when the list has none).
     CMediaFileEntry* FindEntryOfRow(int row, int genre) const;

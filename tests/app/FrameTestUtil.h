@@ -8,6 +8,10 @@
 #include "app/SiblingRegistry.h"
 #include "controls/FontManager.h"
 #include "controls/Sibling.h"
+#include "library/DataFiles.h"
+#include "library/MediaLibrary.h"
+#include "library/SearchResultStore.h"
+#include "panes/GenreState.h"
 #include "panes/ExplorerView.h"
 #include "panes/FileManagerView.h"
 #include "panes/ImageView.h"
@@ -561,6 +565,31 @@ protected:
         frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
         ASSERT_NE(frame, nullptr);
         testing_support::PumpFor(20);
+    }
+};
+
+// The frame with its real panes: the album pane with its trees, the file-list pane, the button
+// bar and the property pane with its play-list panel (the folder-tree pane and the search stay
+// the fake's). The album and the play lists live in the test's data folder, music shown.
+class RealPanesFixture : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        UseRealParts(kRealAlbumPane | kRealFileList | kRealButtonBar | kRealPropertyPane);
+        ResetMediaLibrary();
+        SetDataFolder(dataFolder.Path());
+        g_bSearching = 0;
+        g_bSearchMode = FALSE;
+        g_nGenreSyncState = 0;
+        g_nCurGenre = g_nAlbumGenre = GENRE_MUSIC;
+    }
+    void TearDown() override
+    {
+        FrameFixture::TearDown();
+        ResetMediaLibrary();
+        SetDataFolder(nullptr);
+        g_bSearchMode = FALSE;
     }
 };
 

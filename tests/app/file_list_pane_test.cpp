@@ -21,6 +21,7 @@
 #include "framework/Pump.h"
 #include "library/FolderSearch.h"
 #include "library/MediaLibrary.h"
+#include "library/SearchResultStore.h"
 #include "panes/FileListBook.h"
 #include "panes/ImageView.h"
 #include "panes/MediaListState.h"
@@ -126,23 +127,18 @@ LRESULT CALLBACK AfterMessage(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(g_hook, code, wParam, lParam);
 }
 
-class FileListPaneTest : public FrameFixture {
+class FileListPaneTest : public RealPanesFixture {
 protected:
     FileListPaneTest() : m_root("files"), m_drive('M', m_root.Path()) {}
 
     void SetUp() override
     {
-        FrameFixture::SetUp();
-        // The pane itself, the album pane, the bar and the folder tree with the search are real;
-        // the property pane is the fake.
-        UseRealParts(kRealAlbumPane | kRealFileList | kRealButtonBar | kRealFolderTree);
+        RealPanesFixture::SetUp();
+        // The folder tree with the search is real as well; the property pane is the fake.
+        UseRealParts(kRealFolderTree);
+        GetFrameLinks().propertyPane = &fake;
         ASSERT_TRUE(m_drive.IsMapped());
-        ResetMediaLibrary();
-        SetDataFolder(dataFolder.Path());
-        g_bSearching = 0;
         g_bAutoSearch = 0;
-        g_bSearchMode = FALSE;
-        g_nGenreSyncState = 0;
         g_bEnterRegisters = 1;
         for (int g = 0; g < 3; ++g) g_bRegistrationFull[g] = 0;
         g_blocks.clear();
@@ -156,10 +152,7 @@ protected:
         g_hook = nullptr;
         g_onBlock = nullptr;
         g_watched = nullptr;
-        FrameFixture::TearDown();
-        ResetMediaLibrary();
-        SetDataFolder(nullptr);
-        g_bSearchMode = FALSE;
+        RealPanesFixture::TearDown();
         g_nViewMode = VIEW_MODE_DETAIL;
         g_nGenreSyncState = 0;
     }
@@ -601,6 +594,50 @@ TEST_F(FileListPaneTest, TheSiblingsRequestsReachTheRealPane)
     panel()->SetSearchMode(TRUE);
     files->ForceAlbumMode(pane);
     EXPECT_FALSE(g_bSearchMode);
+}
+
+// The host's delete while the list shows search results: the file leaves the album and the play
+// list all the same, its result row stays (unchecked), and the status says so. A file the album
+// does not hold changes nothing and says nothing (a count of 0 would read as the limit).
+TEST_F(FileListPaneTest, TheHostsDeleteInSearchModeTakesTheFileOut)
+{
+    StartFrame();
+    ShowAlbum(GENRE_MUSIC, {Record("M:\\Album", "one.mp3", "MP3", "Rock"), Record("M:\\Album", "two.mp3", "MP3", "Rock")});
+    if (g_ExtTable[GENRE_MUSIC].nCount == 0) file_list_test::SetDefaultExtTable();
+    int bucket = 0;
+    for (int i = 0; i < (int)g_ExtTable[GENRE_MUSIC].nCount; ++i)
+        if (strcmp(g_ExtTable[GENRE_MUSIC].pNames[i], "MP3") == 0) bucket = i;
+    CSearchResultStore().FreeSlot(SEARCH_SLOT);
+    ASSERT_TRUE(BuildSearchTables(SEARCH_SLOT));
+    for (const char* name : {"one.mp3", "found.mp3"}) {
+        CMediaFileEntry* e = NewMediaFileEntry();
+        *e = Record("M:\\Album", name, "MP3", "");
+        e->bChecked = strcmp(name, "one.mp3") == 0;
+        AppendSearchResult(SEARCH_SLOT, GENRE_MUSIC, bucket, e);
+    }
+    ASSERT_TRUE(SnapshotSearchResults(SEARCH_SLOT));
+    panel()->ShowSearchResultsList(TRUE);
+    CFileListCtrl& music = list(GENRE_MUSIC);
+    ASSERT_EQ(music.GetItemCount(), 2);
+    frame->SetStatusText("", 0, "");
+
+    char path[261] = "M:\\Album\\one.mp3";
+    COPYDATASTRUCT cds{COPYDATA_DELETE_FILE, (DWORD)strlen(path) + 1, path};
+    frame->SendMessage(WM_COPYDATA, 0, (LPARAM)&cds);
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC), (Names{"two.mp3"}));
+    EXPECT_EQ(file_list_test::PlayListNames(GENRE_MUSIC), (Names{"two.mp3"}));
+    EXPECT_TRUE(g_bSearchMode);
+    ASSERT_EQ(music.GetItemCount(), 2);
+    for (int row = 0; row < 2; ++row) EXPECT_FALSE(music.GetCheck(row)) << row;
+    EXPECT_EQ(Status(), Format(IDS_STATUS_DELETED_FROM_PLAYLIST, 1));
+    EXPECT_EQ(g_nNewRegistrations[GENRE_MUSIC], 1);
+
+    frame->SetStatusText("", 0, "");
+    frame->SendMessage(WM_COPYDATA, 0, (LPARAM)&cds);
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC), (Names{"two.mp3"}));
+    EXPECT_EQ(Status(), "");
+    CSearchResultStore().FreeSlot(SEARCH_SLOT);
+    panel()->SetSearchMode(FALSE);
 }
 
 TEST_F(FileListPaneTest, UnregisterThroughTheMenuMarksTheAlbumChanged)
