@@ -28,21 +28,18 @@ using pane_test::PumpPending;
 const char* const kExts[] = {"MP3", "WAV", "wav", "10", "9"};
 const int kBuckets = 5;
 
-// A plain report list filled the way the file list fills its rows, row by row with every text
-// given at once, and sorted by the list view itself.
+// A list of the same make, size and columns as the file list, filled the way the file list
+// always filled its rows (row by row, every text given at once, the play time measured as the
+// row goes in) and sorted by the list view itself.
 class ReferenceList {
 public:
     ReferenceList(CWnd& parent, int columns) : m_columns(columns)
     {
-        EXPECT_TRUE(m_list.Create(LVS_REPORT | LVS_SHOWSELALWAYS | WS_VISIBLE, CRect(0, 0, 740, 480), &parent, 4321));
-        m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
-        for (int c = 0; c < columns; ++c) m_list.InsertColumn(c, "", LVCFMT_LEFT, 100);
+        EXPECT_TRUE(m_list.CreateList(CRect(0, 0, 740, 480), &parent, FILE_LIST_VIDEO_ID, GENRE_MUSIC));
+        if (columns == FILE_LIST_SEARCH_COLUMNS) m_list.ShowLibraryColumn(FALSE);
+        m_list.LayoutColumns(740);
     }
-    ~ReferenceList()
-    {
-        for (int row = 0; row < m_list.GetItemCount(); ++row) DeleteRowData(GetRowData(m_list, row));
-        m_list.DestroyWindow();
-    }
+    ~ReferenceList() { m_list.DestroyWindow(); }   // the list frees its rows' data
     // The rows of records, drawing held off meanwhile as the file list does.
     template <class Records> void Add(const Records& records, size_t first, size_t end)
     {
@@ -71,7 +68,7 @@ public:
         m_list.SetCheck(row, e.bChecked != 0);
     }
     void Sort(int column, BOOL ascending) { SortRowsByColumn(m_list, column, column == m_columns - 2, ascending); }
-    CListCtrl m_list;
+    CFileListCtrl m_list;
 
 private:
     static const CMediaFileEntry& Entry(const CMediaFileEntry& e) { return e; }
@@ -170,12 +167,55 @@ protected:
         m_list.m_bContentLoaded = 0;
         m_list.ShowSearchResults();
     }
-    // The user's way to the next page: the page's last row selected, one line down.
-    void ScrollDownAt(CListCtrl& list, int row)
+    // The user's way to the next page: the page's last row clicked (selected, focused, the
+    // anchor of a Shift click), then one line down.
+    static void PickRow(CListCtrl& list, int row)
     {
         DeselectAllRows(list);
-        list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SendMessage(LVM_SETSELECTIONMARK, 0, row);
+    }
+    static void ScrollDownAt(CListCtrl& list, int row)
+    {
+        PickRow(list, row);
         list.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    }
+    // What the user sees of the list beyond its rows: where the rows stand in a view that
+    // places them (icons, the brief list; relative to the first row), the scroll bars' range
+    // and place (but for the icons, which scroll by their own steps), the top row, the anchor
+    // of a Shift click.
+    static std::vector<int> Placement(CListCtrl& list)
+    {
+        std::vector<int> out;
+        DWORD view = list.GetStyle() & LVS_TYPEMASK;
+        if (view != LVS_REPORT) {
+            POINT first{};
+            list.SendMessage(LVM_GETITEMPOSITION, 0, (LPARAM)&first);
+            for (int row = 0; row < list.GetItemCount(); ++row) {
+                POINT at{};
+                list.SendMessage(LVM_GETITEMPOSITION, row, (LPARAM)&at);
+                out.push_back(at.x - first.x);
+                out.push_back(at.y - first.y);
+            }
+        }
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            if (view == LVS_ICON) break;
+            SCROLLINFO info{sizeof info, SIF_ALL};
+            list.GetScrollInfo(bar, &info);
+            out.insert(out.end(), {info.nMin, info.nMax, info.nPos});   // its page follows the list's own header
+        }
+        out.push_back(list.GetTopIndex());
+        out.push_back((int)list.SendMessage(LVM_GETSELECTIONMARK));
+        return out;
+    }
+    // The view of the list and of a plain list, as the panel sets a view mode.
+    void ApplyView(int mode, CListCtrl& reference)
+    {
+        g_nViewMode = mode;
+        m_list.ApplyViewStyle();
+        static const DWORD kStyles[] = {LVS_ICON, LVS_LIST, LVS_REPORT};
+        reference.ModifyStyle(LVS_TYPEMASK, kStyles[mode]);
+        if (mode == VIEW_MODE_PREVIEW) reference.SendMessage(LVM_ARRANGE, LVA_DEFAULT);
     }
 
     pane_test::FakeFrame m_frame;
@@ -183,45 +223,83 @@ protected:
     CFileListCtrl m_list;
 };
 
-// Every page of the search results, shown as the user pages through them, holds the rows of a
-// plain list view that took the same records page by page and sorted itself after each page.
+// Every page of the search results, shown as the user pages through them in the detail and the
+// brief view, holds the rows of a list that took the same records page by page and sorted
+// itself after each page, and stands where that list's rows stand.
 TEST_F(FileListOrder, EveryPageOfSearchResultsMatchesTheListViewsOwnSort)
 {
-    for (int total : {999, 1000, 2500}) {
-        SCOPED_TRACE(total);
-        CSearchResultStore().FreeSlot(SEARCH_SLOT);
-        std::vector<CMediaFileEntry> records = MakeResults(total, 7u + (unsigned)total);
-        EnterSearchMode();
-        ReferenceList reference(m_parent, FILE_LIST_SEARCH_COLUMNS);
-        int added = 0;
-        auto referencePage = [&] {
-            int end = std::min(added + 1000, total);
-            reference.Add(records, added, end);
-            added = end;
-            reference.Sort(0, TRUE);
-            reference.Sort(2, TRUE);
-        };
-        referencePage();
-        ASSERT_EQ(RowLines(m_list, FILE_LIST_SEARCH_COLUMNS), RowLines(reference.m_list, FILE_LIST_SEARCH_COLUMNS));
-        EXPECT_EQ(m_list.m_wndHeader.m_nSortColumn, 2);
-        EXPECT_TRUE(m_list.m_wndHeader.m_bSortAscending);
-        while (added < total) {
-            int last = added - 1;
-            // The reference takes its page with the same row selected and scrolls after it, as
-            // the list does.
-            DeselectAllRows(reference.m_list);
-            reference.m_list.SetItemState(last, LVIS_SELECTED, LVIS_SELECTED);
+    for (int view : {VIEW_MODE_DETAIL, VIEW_MODE_BRIEF}) {
+        for (int total : {999, 1000, 2500}) {
+            SCOPED_TRACE(view * 10000 + total);
+            CSearchResultStore().FreeSlot(SEARCH_SLOT);
+            std::vector<CMediaFileEntry> records = MakeResults(total, 7u + (unsigned)total);
+            ReferenceList reference(m_parent, FILE_LIST_SEARCH_COLUMNS);
+            ApplyView(view, reference.m_list);
+            EnterSearchMode();
+            int added = 0;
+            auto referencePage = [&] {
+                int end = std::min(added + 1000, total);
+                reference.Add(records, added, end);
+                added = end;
+                reference.Sort(0, TRUE);
+                reference.Sort(2, TRUE);
+            };
             referencePage();
-            reference.m_list.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
-            ScrollDownAt(m_list, last);
-            ASSERT_EQ(RowLines(m_list, FILE_LIST_SEARCH_COLUMNS), RowLines(reference.m_list, FILE_LIST_SEARCH_COLUMNS))
-                << "after the page that ends at " << added;
-            EXPECT_EQ(m_list.GetTopIndex(), reference.m_list.GetTopIndex());
+            ASSERT_EQ(RowLines(m_list, FILE_LIST_SEARCH_COLUMNS), RowLines(reference.m_list, FILE_LIST_SEARCH_COLUMNS));
+            EXPECT_EQ(Placement(m_list), Placement(reference.m_list));
+            std::vector<int> widths;
+            for (int c = 0; c < FILE_LIST_SEARCH_COLUMNS; ++c) widths.push_back(m_list.GetColumnWidth(c));
+            if (view == VIEW_MODE_DETAIL) EXPECT_EQ(widths, ComputeFileListColumnWidths(740, TRUE));
             EXPECT_EQ(m_list.m_wndHeader.m_nSortColumn, 2);
+            EXPECT_TRUE(m_list.m_wndHeader.m_bSortAscending);
+            while (added < total) {
+                int last = added - 1;
+                // The reference takes its page with the same row picked and scrolls after it,
+                // as the list does.
+                PickRow(reference.m_list, last);
+                referencePage();
+                reference.m_list.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+                ScrollDownAt(m_list, last);
+                ASSERT_EQ(RowLines(m_list, FILE_LIST_SEARCH_COLUMNS), RowLines(reference.m_list, FILE_LIST_SEARCH_COLUMNS))
+                    << "after the page that ends at " << added;
+                EXPECT_EQ(Placement(m_list), Placement(reference.m_list));
+                EXPECT_EQ(m_list.m_wndHeader.m_nSortColumn, 2);
+            }
+            ScrollDownAt(m_list, total - 1);
+            EXPECT_EQ(m_list.GetItemCount(), total) << "nothing after the last page";
         }
-        ScrollDownAt(m_list, total - 1);
-        EXPECT_EQ(m_list.GetItemCount(), total) << "nothing after the last page";
     }
+    g_nViewMode = VIEW_MODE_DETAIL;
+}
+
+// Icons keep the place they got when they came: in the preview the pages are added as before
+// and the whole list sorted, so each icon stands where it always stood. The other list is told
+// of a change to its rows (a sort that moves nothing) before each page, which makes it sort
+// the whole list.
+TEST_F(FileListOrder, PreviewIconsOfEveryPageStandWhereTheWholeListSortPutsThem)
+{
+    MakeResults(2500, 2500u);
+    CFileListCtrl other;
+    ASSERT_TRUE(other.CreateList(CRect(0, 0, 740, 480), &m_parent, FILE_LIST_VIDEO_ID, GENRE_MUSIC));
+    other.LayoutColumns(740);
+    g_nViewMode = VIEW_MODE_PREVIEW;
+    for (CFileListCtrl* list : {&m_list, &other}) {
+        list->ApplyViewStyle();
+        g_bSearchMode = TRUE;
+        list->m_bLayoutChanged = 1;
+        list->m_bContentLoaded = 0;
+        list->ShowSearchResults();
+    }
+    auto nothingMoves = [](LPARAM, LPARAM, LPARAM) -> int { return 0; };
+    for (int last : {999, 1999}) {
+        other.SortItems(nothingMoves, 0);
+        ScrollDownAt(other, last);
+        ScrollDownAt(m_list, last);
+        ASSERT_EQ(RowLines(m_list, FILE_LIST_SEARCH_COLUMNS), RowLines(other, FILE_LIST_SEARCH_COLUMNS));
+        EXPECT_EQ(Placement(m_list), Placement(other));
+    }
+    other.DestroyWindow();
+    g_nViewMode = VIEW_MODE_DETAIL;
 }
 
 // Fifty thousand results paged through to the end: the rows and their order are those of the
