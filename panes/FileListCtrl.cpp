@@ -159,14 +159,21 @@ int CFileListCtrl::InsertRow(int row, const ROW_VALUES& values, const char* cons
     item.pszText = const_cast<char*>(all[0]);
     item.iImage = values.nIcon;
     item.lParam = (LPARAM)data;
-    int inserted = InsertItem(&item);
+    // The row's requests go straight to the list view: nothing of this list handles them, and a
+    // page sends thousands.
+    if (!m_nPageInserts) ForgetPageOrder();
+    int inserted = (int)DefWindowProc(LVM_INSERTITEMA, 0, (LPARAM)&item);
     if (inserted < 0) {
         DeleteRowData(data);
         return -1;
     }
     int timeColumn = bPendingTime ? m_nColumnCount - 1 : -1;
-    for (int column = 1; column < m_nColumnCount; ++column)
-        SetItemText(inserted, column, column == timeColumn ? LPSTR_TEXTCALLBACKA : all[column]);
+    for (int column = 1; column < m_nColumnCount; ++column) {
+        LVITEMA cell{};
+        cell.iSubItem = column;
+        cell.pszText = column == timeColumn ? LPSTR_TEXTCALLBACKA : const_cast<char*>(all[column]);
+        DefWindowProc(LVM_SETITEMTEXTA, (WPARAM)inserted, (LPARAM)&cell);
+    }
     if (ppData) *ppData = data;
     return inserted;
 }
@@ -494,12 +501,15 @@ LRESULT CFileListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         default:
             break;
         }
-        if (changes) {
-            m_bPageOrderKnown = FALSE;
-            m_pageOrder.clear();
-        }
+        if (changes) ForgetPageOrder();
     }
     return CListCtrl::WindowProc(message, wParam, lParam);
+}
+
+void CFileListCtrl::ForgetPageOrder()
+{
+    m_bPageOrderKnown = FALSE;
+    m_pageOrder.clear();
 }
 
 void CFileListCtrl::LoadFirstSearchPage(int slot)

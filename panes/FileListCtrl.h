@@ -220,6 +220,7 @@ private:
     // view sorts them all.
     void AddSearchPage(int slot, int first, int end);
     void RememberPageOrder();
+    void ForgetPageOrder();
     int InsertEntryRow(int at, const CMediaFileEntry& entry, ROW_DATA** ppData = nullptr);
     const SearchExtRecord* ShownSearchRecord(int slot) const;
 
