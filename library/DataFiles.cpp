@@ -1,5 +1,6 @@
 #include "library/DataFiles.h"
 #include "library/MediaRecord.h"
+#include <string.h>
 
 CFile g_genreFile;
 CFile g_extFile;
@@ -177,6 +178,7 @@ void CDataFileWriter::Abandon()
 BOOL CDataFileReader::Open(const char* path)
 {
     m_openError = 0;
+    m_next = m_end = 0;
     if (!m_file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
         m_openError = m_file.GetLastError();
         return FALSE;
@@ -184,9 +186,35 @@ BOOL CDataFileReader::Open(const char* path)
     return TRUE;
 }
 
+BOOL CDataFileReader::FillBuffer()
+{
+    // A block, or the whole file when it is smaller.
+    if (m_buffer.empty()) {
+        ULONGLONG length = m_file.GetLength();
+        m_buffer.resize(length == 0 ? 1 : length < kBlockSize ? (size_t)length : kBlockSize);
+    }
+    m_next = 0;
+    m_end = m_file.Read(m_buffer.data(), (UINT)m_buffer.size());
+    return m_end > 0;
+}
+
 BOOL CDataFileReader::Read(void* buffer, UINT count)
 {
-    return m_file.Read(buffer, count) == count;
+    BYTE* out = static_cast<BYTE*>(buffer);
+    while (count > 0) {
+        if (m_next == m_end) {
+            // A piece as large as the buffer goes straight from the file.
+            if (count >= kBlockSize || (!m_buffer.empty() && count >= m_buffer.size()))
+                return m_file.Read(out, count) == count;
+            if (!FillBuffer()) return FALSE;
+        }
+        size_t n = m_end - m_next < count ? m_end - m_next : count;
+        memcpy(out, m_buffer.data() + m_next, n);
+        m_next += n;
+        out += n;
+        count -= (UINT)n;
+    }
+    return TRUE;
 }
 
 BOOL CDataFileReader::ReadInt32(int32_t* value)
@@ -200,6 +228,13 @@ BOOL CDataFileReader::ReadInt32(int32_t* value)
 BOOL CDataFileReader::Skip(ULONGLONG count)
 {
     if (count == 0) return TRUE;
+    if (count <= m_end - m_next) {
+        m_next += (size_t)count;
+        return TRUE;
+    }
+    // Past the buffered bytes the file's own position is the reader's.
+    count -= m_end - m_next;
+    m_next = m_end = 0;
     ULONGLONG pos = m_file.GetPosition();
     ULONGLONG length = m_file.GetLength();
     if (pos == (ULONGLONG)-1 || pos > length || count > length - pos) {
@@ -211,5 +246,6 @@ BOOL CDataFileReader::Skip(ULONGLONG count)
 
 void CDataFileReader::Close()
 {
+    m_next = m_end = 0;
     if (m_file.IsOpen()) m_file.Close();
 }
