@@ -76,7 +76,11 @@ BOOL CFileListCtrl::CreateList(const RECT& rect, CWnd* pParent, UINT nID, int ge
     PreSubclassWindow();   // the header exists only now
     SetExtendedStyle(LVS_EX_INFOTIP | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
     ::DragAcceptFiles(m_hWnd, TRUE);
-    return SetHeadings(kColumnSpec);
+    // The columns go in with drawing held: the list is laid out once, not once a column.
+    SetRedraw(FALSE);
+    BOOL headings = SetHeadings(kColumnSpec);
+    SetRedraw(TRUE);
+    return headings;
 }
 
 void CFileListCtrl::PreSubclassWindow()
