@@ -3,6 +3,7 @@
 // with the forwarding of the host's commands.
 #include "app/HotKeys.h"
 #include "app/MainFrame.h"
+#include "controls/HostKeys.h"
 #include "controls/Sibling.h"
 #include "controls/SortHeaderCtrl.h"
 #include "library/SearchResultStore.h"
@@ -191,6 +192,9 @@ BOOL CMainFrame::OnEscapeKeyDown()
 BOOL CMainFrame::TranslateHotKeys(MSG* pMsg)
 {
     if (!m_hAccel || !m_hWnd || !pMsg || IsEditorFocused()) return FALSE;
+    // While one of the window's dialogs or boxes is open (it disables the window), the keys are
+    // the dialog's: no hot key acts behind it.
+    if (AfxGetModalDialog() || !::IsWindowEnabled(m_hWnd)) return FALSE;
     return ::TranslateAcceleratorA(m_hWnd, m_hAccel, pMsg) != 0;
 }
 
@@ -217,7 +221,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
     } else if (msg == WM_KEYDOWN) {
         // With Ctrl held the arrows are the host's hot keys, and so are Ctrl+Delete and
         // Shift+Delete: they go to the table without moving or deleting anything here.
-        const BOOL ctrl = IsKeyHeld(VK_CONTROL);
+        if (IsHostArrowKey(pMsg)) return TranslateHotKeys(pMsg);
         switch (key) {
         case VK_SHIFT: m_bShiftDown = 1; return TRUE;
         case VK_TAB:
@@ -229,7 +233,6 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
         case VK_RETURN: ActivateFocusedItem(); return TRUE;
         case VK_LEFT:
         case VK_RIGHT:
-            if (ctrl) break;
             if (key == VK_RIGHT)
                 MoveFocusRight();
             else
@@ -237,11 +240,10 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         case VK_UP:
         case VK_DOWN:
-            if (ctrl) break;
             MoveFocusVertical(key);
             return TRUE;
         case VK_DELETE:
-            if (!ctrl && !IsKeyHeld(VK_SHIFT)) ForwardDeleteKey();
+            if (!IsKeyHeld(VK_CONTROL) && !IsKeyHeld(VK_SHIFT)) ForwardDeleteKey();
             break;
         case VK_ESCAPE:
             if (OnEscapeKeyDown()) return TRUE;

@@ -102,12 +102,6 @@ public:
     // NotifyCurrentGroup (VN_REFRESH_ALBUM_SELECTION):
     // VN_SELECT_GENRE: the pane switches to the genre the file-list panel switched to.
     virtual void SwitchGenre(CView* pane, int genre) = 0;
-    // VN_GENRE_SWITCHED: the file-list panel shows the genre; the pane refreshes its current
-    // list and passes its current group on.
-    virtual void OnGenreSwitched(CView* pane, int genre) = 0;
-    // VN_ALBUM_HIGHLIGHT_ON / _OFF: the album tree is the active pane or not; its list shows
-    // its selection again.
-    virtual void SetAlbumHighlight(CView* pane, BOOL bActive) = 0;
     // The album tree of the pane's genre adds the group nodes it does not show yet (back from
     // the search results).
     virtual void RefreshGroupNodes(CView* pane) = 0;
@@ -167,8 +161,9 @@ public:
     virtual void SelectFirstRows(CView* pane) = 0;
     virtual void ApplySizeClass(CView* pane, int sizeClass) = 0;
     virtual void ApplyFont(CView* pane) = 0;
-    // Writes the album and play-list files.
-    virtual void SaveAlbumChanges(CView* pane) = 0;
+    // Writes the album and play-list files; the album-changed flag is cleared when every file was
+    // written. FALSE (the user told which files were not, the flag kept) when one was not.
+    virtual BOOL SaveAlbumChanges(CView* pane) = 0;
     // Shut-down, in this order: the three lists emptied, the worker stopped (its stop flag set;
     // the caller then lets messages run and waits for its end), the panel's controls destroyed,
     // the panel deleted.
@@ -244,9 +239,6 @@ public:
     // lists published.
     virtual void ShowGroupInList(CView* pane, const char* groupName) = 0;
     virtual void SaveAllLists(CView* pane) = 0;
-    // While the panel lets messages run for a wait of its own (a thumbnail restart), a close of
-    // the program is put off until the wait is over: TRUE when it was put off.
-    virtual BOOL DeferCloseWhileWaiting(CView* pane) { return FALSE; }
 
     // The sibling protocol's requests. Search mode left without a question (the host runs the
     // program); the genre's tab made current; a record added to the genre's album unless its
@@ -334,14 +326,14 @@ public:
     // (0 previous, 1 next: the play position's row selected; 2: the selected or first checked
     // row sent to the host); the repeat mode; the row of a path selected as now playing; the
     // check mark of a path's rows; the DockingView button refreshed; a row added for a record;
-    // exactly one selected row, scrolled into view.
+    // exactly one selected row, the one of the entry at a play position, scrolled into view.
     virtual void PlayStep(CView* pane, int type) {}
     virtual void SetRepeatMode(CView* pane, int mode) {}
     virtual void SelectRowByPath(CView* pane, const char* path) {}
     virtual void SetRowCheckByPath(CView* pane, const char* path, BYTE check) {}
     virtual void RefreshDockButton(CView* pane) {}
     virtual void AddPlayListRow(CView* pane, const CMediaFileEntry& entry) {}
-    virtual void SelectOnlyRow(CView* pane, int row) {}
+    virtual void SelectPlayPosition(CView* pane, int position) {}
 
     // A file list's selected files joined the play list, left it, or moved to another library:
     // the play-list panel's rows follow (nothing without the panel).
@@ -363,6 +355,9 @@ public:
     virtual void RequestSearchStop() = 0;
     // No automatic search is under way.
     virtual void ResetAutoSearch() = 0;
+    // The search results freed once the pane's worker has ended (a stopped one is waited for,
+    // the messages it sends handled meanwhile): no worker ever writes into freed results.
+    virtual void FreeSearchResults(CView* explorerPane) = 0;
 
 protected:
     ~ISearchLink() = default;

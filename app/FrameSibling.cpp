@@ -10,6 +10,7 @@
 #include "controls/SortHeaderCtrl.h"
 #include "library/PlayListStore.h"
 #include "library/SearchResultStore.h"
+#include "panes/FileListBook.h"
 #include "panes/MediaListState.h"
 #include "panes/PaneNotify.h"
 #include "res/resource.h"
@@ -183,17 +184,16 @@ void CMainFrame::RefreshOrSaveForHost(LPARAM lParam)
     }
     case 1: links.albumPane->UpdateGenreButtons(album, g_nCurGenre); break;
     case 2: {
+        // A save that fails keeps its flag: the exit still offers to save.
         CView* property = GetPropertyView();
         if (m_bConfigChanged && property && links.propertyPane->IsConfigPanelOpen(property))
-            links.propertyPane->ApplyConfiguration(property, 0);
-        m_bConfigChanged = 0;
+            links.propertyPane->ApplyConfiguration(property, 0);  // clears the flag once saved
+        else
+            m_bConfigChanged = 0;
         break;
     }
     case 4:
-        if (m_bAlbumChanged) {
-            links.fileList->SaveAlbumChanges(GetImageView());
-            m_bAlbumChanged = 0;
-        }
+        if (m_bAlbumChanged) links.fileList->SaveAlbumChanges(GetImageView());  // clears it once saved
         break;
     default: break;
     }
@@ -212,12 +212,10 @@ void CMainFrame::ResetToAlbumMode()
         links.albumPane->RebuildGroupTree(GetFileManagerView(), links.albumPane->GetAlbumGenre());
         links.buttonBar->ResetResultsTip(bar);
     }
-    // A search still running keeps its tables: the worker appends to them.
+    // A search still running keeps its tables: the worker appends to them. A stopped one may
+    // still be appending its last file: its end is awaited first.
     if (g_bSearching.load()) return;
-    CSearchResultStore store;
-    store.FreeSearchResults(SEARCH_LIVE, SEARCH_SLOT);
-    store.FreeSearchResults(SEARCH_SNAPSHOT, SEARCH_SLOT);
-    store.FreeSearchBuffers(SEARCH_SLOT);
+    links.search->FreeSearchResults(GetExplorerView());
 }
 
 LRESULT CMainFrame::OnSetButtonSize(WPARAM wParam, LPARAM)
@@ -260,7 +258,8 @@ BOOL CMainFrame::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyData)
         if (OpenPlayListPanel()) links.propertyPane->SelectRowByPath(GetPropertyView(), in.path);
         int deleted = links.fileList->DeleteFileFromAlbum(GetImageView(), in.path);
         m_bAlbumChanged = 1;
-        ShowStatusMessage(IDS_STATUS_DELETED_FROM_PLAYLIST, deleted);
+        // Nothing deleted says nothing (a count of 0 would read as the registration limit).
+        if (deleted > 0) ShowStatusMessage(IDS_STATUS_DELETED_FROM_PLAYLIST, deleted);
         PublishPlayListsToHost();
         break;
     }
@@ -330,7 +329,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     PlayNextChecked();
     CView* property = GetPropertyView();
     if (property && Links().propertyPane->IsPlayListPanelOpen(property) && IsGenre(g_nCurGenre))
-        Links().propertyPane->SelectOnlyRow(property, g_nPlayIndex[g_nCurGenre]);
+        Links().propertyPane->SelectPlayPosition(property, g_nPlayIndex[g_nCurGenre]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -344,7 +343,9 @@ void CMainFrame::AddFileToPlayList(const char* lpszLibrary, const char* lpszPath
     char library[sizeof(CMediaFileEntry::szLibrary)];
     CopyFieldText(library, lpszLibrary ? lpszLibrary : "");
     CView* album = GetFileManagerView();
-    links.albumPane->SelectGenre(album, nGenre);
+    // In search mode the album pane would first ask to leave it: the genre follows the file
+    // list's tab instead, and the search results stay as they are.
+    if (!g_bSearchMode) links.albumPane->SelectGenre(album, nGenre);
     links.albumPane->InsertLibrary(album, nGenre, library);
 
     CView* files = GetImageView();
@@ -352,31 +353,27 @@ void CMainFrame::AddFileToPlayList(const char* lpszLibrary, const char* lpszPath
     CMediaFileEntry entry;
     if (!BuildFileEntryFromPath(lpszPath, library, FileSizeOnDisk(lpszPath), entry)) return;
     links.fileList->AddEntryToAlbum(files, nGenre, entry);
+    // A file the album had already keeps its library, in the play list too.
+    if (const CMediaFileEntry* record = FindAlbumRecord(nGenre, entry))
+        CopyFieldText(entry.szLibrary, record->szLibrary);
 
-    if (!links.buttonBar->IsPlayListPanelShown(GetMenuView())) {
-        AppendToGenrePlayList(nGenre, entry);
-    } else if (CView* property = GetPropertyView()) {
+    // A file is in a play list once: one there already is checked for playing again. The panel
+    // shows the play list of the file list's genre (another one while a switch is under way).
+    CView* property = GetPropertyView();
+    if (!links.buttonBar->IsPlayListPanelShown(GetMenuView()) || !property || nGenre != g_nCurGenre) {
+        AddToPlayList(nGenre, entry);
+    } else {
         links.propertyPane->RefillPlayListRows(property);
-        links.propertyPane->AddPlayListRow(property, entry);
-        links.propertyPane->StorePlayListRows(property);
+        if (CMediaFileEntry* present = FindPlayListEntry(nGenre, entry)) {
+            present->bChecked = 1;
+        } else {
+            links.propertyPane->AddPlayListRow(property, entry);
+            links.propertyPane->StorePlayListRows(property);
+        }
         links.propertyPane->RefillPlayListRows(property);
     }
     m_bAlbumChanged = 1;
     links.fileList->SaveAllLists(files);
-}
-
-void CMainFrame::AppendToGenrePlayList(int nGenre, const CMediaFileEntry& entry)
-{
-    if (!IsGenre(nGenre)) return;
-    CMediaFileEntry* copy = NewMediaFileEntry();
-    if (!copy) return;
-    *copy = entry;
-    copy->pNext = nullptr;
-    GenrePlayList& list = g_GenrePlayLists[nGenre];
-    CMediaFileEntry** link = &list.pHead;
-    while (*link) link = &(*link)->pNext;
-    *link = copy;
-    ++list.nCount;
 }
 
 void CMainFrame::AddPlayerFileToPlayList()

@@ -2,6 +2,7 @@
 #include "app/AppState.h"
 #include "app/MainFrame.h"
 #include "controls/BitmapDraw.h"
+#include "controls/HostKeys.h"
 #include "controls/Sibling.h"
 #include "panes/BusyCursor.h"
 #include "panes/PaneFrame.h"
@@ -87,7 +88,7 @@ BOOL CKYZLView::PreTranslateMessage(MSG* pMsg)
     if (!frame->HasAccelerators()) return CView::PreTranslateMessage(pMsg);
     // Esc released here is not passed to the host (the other panes pass it on).
     if (pMsg->message == WM_KEYUP && pMsg->wParam == VK_ESCAPE) return TRUE;
-    if (pMsg->message == WM_KEYDOWN) {
+    if (pMsg->message == WM_KEYDOWN && !IsHostArrowKey(pMsg)) {
         switch (pMsg->wParam) {
         case VK_TAB:
             if (m_bShiftDown)

@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 #include "app/AppState.h"
 #include "app/SiblingRegistry.h"
+#include "library/DataFiles.h"
 #include "library/ExtFileInfo.h"
 #include "library/PlayListStore.h"
 #include "library/SearchResultStore.h"
@@ -618,8 +619,27 @@ LRESULT CMainFrame::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CFrameWnd::DefWindowProc(message, wParam, lParam);
 }
 
+void CMainFrame::TellUnreadableDataFiles()
+{
+    if (m_bUnreadableTold) return;
+    std::vector<CString> files = GetUnreadableDataFiles();
+    if (files.empty()) return;
+    m_bUnreadableTold = TRUE;
+    CString names;
+    for (const CString& path : files) {
+        int slash = path.ReverseFind('\\');
+        if (!names.IsEmpty()) names += ", ";
+        names += slash >= 0 ? path.Mid(slash + 1) : path;
+    }
+    CString format, text;
+    format.LoadString(IDS_DATA_FILES_UNREADABLE);
+    text.Format(format, (const char*)names);
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
 void CMainFrame::OnLoadingDone()
 {
+    TellUnreadableDataFiles();
     if (g_bStartHidden) {
         g_bStartHidden = 0;
         return;
@@ -631,8 +651,8 @@ void CMainFrame::OnLoadingDone()
 void CMainFrame::PromptAutoSearch(int nMusic, int nImage, int nVideo)
 {
     // One offer at a time: a second request while the dialog runs would write the extensions
-    // again and lose the first dialog.
-    if (m_pAutoSearchDlg) return;
+    // again and lose the first dialog. None while the program closes.
+    if (m_pAutoSearchDlg || m_bClosing) return;
     DWORD firstExec = ReadFirstExec();
     if (firstExec == 1) return;
     g_hHostWnd = ::FindWindowA(nullptr, "KyrelMediaHost");
@@ -661,9 +681,11 @@ void CMainFrame::OnSearchAs()
 {
     CView* pane = GetExplorerView();
     CExplorerView* explorer = pane ? dynamic_cast<CExplorerView*>(pane) : nullptr;
-    if (g_bSearching.load() || !explorer) {
-        // No second worker. The extensions narrowed for the offer would stay narrowed for every
-        // later search: they are the defaults again, as after an offer closed without a search.
+    if (g_bSearching.load() || !explorer || !explorer->GetPanel().CanStartSearch()) {
+        // No second worker (also none while a stopped search's worker is still held: its end
+        // code restores the bar). The extensions narrowed for the offer would stay narrowed for
+        // every later search: they are the defaults again, as after an offer closed without a
+        // search.
         RestoreDefaultExtensions();
         return;
     }
@@ -723,8 +745,19 @@ void CMainFrame::StopWorkersForClose()
 void CMainFrame::OnClose()
 {
     if (m_bClosing) return;  // a close is under way (its question and waits let messages through)
-    // A pane waiting inside a handler of its own closes the program once that handler is done.
-    if (m_pLayout && Links().fileList->DeferCloseWhileWaiting(GetImageView())) return;
+    // A close that comes while something waits (a dialog, a message box, a menu, a pane letting
+    // messages run) is put off until the wait is over: the code that waits goes on afterwards
+    // with the windows it had.
+    if (AfxGetPumpDepth() > 0) {
+        AfxPostWhenWaitsEnd(m_hWnd, WM_CLOSE);
+        return;
+    }
+    // A close sent by another program (the host) may come while this thread is inside a send of
+    // its own to that program: it is done on this thread's own turn instead.
+    if (::InSendMessage()) {
+        PostMessage(WM_CLOSE);
+        return;
+    }
     m_bClosing = TRUE;
     FrameLinks& links = Links();
     StopWorkersForClose();
@@ -735,10 +768,20 @@ void CMainFrame::OnClose()
     CloseDecision d = DecideClose(m_bAlbumChanged, m_bConfigChanged,
                                   property && links.propertyPane->IsConfigPanelOpen(property));
     if (d.nQuestionID && AfxMessageBox(d.nQuestionID, MB_YESNO) != IDNO) {
-        if (d.onYes == CloseAction::SaveAlbum)
-            links.fileList->SaveAlbumChanges(GetImageView());
-        else if (d.onYes == CloseAction::ApplyConfiguration)
+        BOOL saved = TRUE;
+        if (d.onYes == CloseAction::SaveAlbum) {
+            saved = links.fileList->SaveAlbumChanges(GetImageView());
+        } else if (d.onYes == CloseAction::ApplyConfiguration) {
             links.propertyPane->ApplyConfiguration(property, 0);
+            saved = !m_bConfigChanged;  // the configuration keeps its flag when its save failed
+        }
+        if (!saved) {
+            // The user was told what could not be written; the changes stay, and so does the
+            // program (a later close asks again, and No leaves them).
+            SetWindowNo(windowNo);
+            m_bClosing = FALSE;
+            return;
+        }
     }
     SetWindowNo(windowNo);
 

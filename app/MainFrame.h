@@ -74,9 +74,11 @@ public:
     // one and the AutoSearch dialog runs; when it ends without a search the extensions are the
     // built-in defaults again. Nothing happens while the dialog is already open.
     void PromptAutoSearch(int nMusic, int nImage, int nVideo);
-    // "KYZL_LOADING_DONE": the offer at start-up with the play lists' counts (none after a
-    // hidden start).
+    // "KYZL_LOADING_DONE": the user told once of the data files that could not be read (they are
+    // not written this session); then the offer at start-up with the play lists' counts (none
+    // after a hidden start).
     void OnLoadingDone();
+    void TellUnreadableDataFiles();
     // "KYZL_SEARCH_AS": the automatic search starts over the folders the dialog handed over,
     // unless a search already runs.
     void OnSearchAs();
@@ -99,7 +101,7 @@ public:
     void ForwardDeleteKey();
     void ClearFileListButtonFocus();
     // The hot keys applied to a key message, unless an editor holds the focus (it keeps every
-    // key typed). TRUE when the key became a command.
+    // key typed) or a dialog of the window is open. TRUE when the key became a command.
     BOOL TranslateHotKeys(MSG* pMsg);
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The host's commands go to the host (and to nobody without one); the hot keys to their
@@ -119,14 +121,13 @@ public:
     // unchecked, search mode left, the search results freed.
     void ResetToAlbumMode();
     // A file for the play list (from the shell or the player): its genre's library of that name
-    // in the album, the file in the album, a record at the end of the genre's play list (through
-    // the play-list panel when it is shown), all lists saved.
+    // in the album, the file in the album (once), a record at the end of the genre's play list
+    // unless the file is there already (through the play-list panel when it is shown), all lists
+    // saved. In search mode the search results stay shown.
     void AddFileToPlayList(const char* lpszLibrary, const char* lpszPath, int nGenre);
     // The file the player left in the registry ("FROMAPP" "FileName" and "GroupName"); nothing
     // when either cannot be read.
     void AddPlayerFileToPlayList();
-    // A copy of the record appended to the genre's play list.
-    void AppendToGenrePlayList(int nGenre, const CMediaFileEntry& entry);
     // "SLIDE_PIC_START": the slide show's timer at the host's interval; and its end.
     void StartSlideShow();
     void StopSlideShow();
@@ -239,6 +240,7 @@ protected:
     CHideSplitterWnd* Right() const { return m_pLayout ? m_pLayout->m_pRight : nullptr; }
 
     BOOL m_bClosing = FALSE;
+    BOOL m_bUnreadableTold = FALSE;
     // What the panes ask of the frame; registered while the frame object lives.
     CFramePaneServices m_paneServices{this};
     CFrameAutoSearchSite m_autoSearchSite{this};

@@ -4,6 +4,7 @@
 // (the button bar, the property pane) are put in by InstallShellLinks.
 #include "app/FrameLinks.h"
 #include "app/KYZLView.h"
+#include "app/SiblingLogic.h"
 #include "controls/FontManager.h"
 #include "library/SearchResultStore.h"
 #include "panes/ExplorerView.h"
@@ -130,19 +131,6 @@ public:
     {
         if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->SwitchGenre(genre);
     }
-    void OnGenreSwitched(CView* pane, int) override
-    {
-        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) {
-            panel->RefreshCurrentList();
-            panel->NotifyCurrentGroup();
-        }
-    }
-    void SetAlbumHighlight(CView* pane, BOOL bActive) override
-    {
-        g_bAlbumPaneActive = bActive ? 1 : 0;
-        if (!bActive) g_bAlbumPaneRefocused = 0;
-        if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->CurrentTree().EnsureSelectionVisible();
-    }
     void RefreshGroupNodes(CView* pane) override
     {
         if (CAlbumGroupDlg* panel = AlbumPanel(pane)) panel->CurrentTree().RefreshGroupNodes();
@@ -216,6 +204,13 @@ public:
     }
     void RequestSearchStop() override { g_bSearching = 0; }
     void ResetAutoSearch() override { g_bAutoSearch = 0; }
+    void FreeSearchResults(CView* explorerPane) override
+    {
+        if (CExplorerView* view = AsExplorerView(explorerPane))
+            view->ResetSearchResults();
+        else
+            CSearchResultStore().FreeSlot(SEARCH_SLOT);
+    }
 };
 
 CImageView* AsImageView(CView* pane)
@@ -244,9 +239,10 @@ public:
     {
         if (CImageView* view = AsImageView(pane)) view->ApplyFont();
     }
-    void SaveAlbumChanges(CView* pane) override
+    BOOL SaveAlbumChanges(CView* pane) override
     {
-        if (CFileListDlg* panel = PanelOf(pane)) panel->SaveAlbumChanges();
+        CFileListDlg* panel = PanelOf(pane);
+        return panel ? panel->SaveAlbumChanges() : FALSE;
     }
     void DeleteAllRows(CView* pane) override
     {
@@ -385,14 +381,11 @@ public:
         CFileListCtrl& list = panel->CurrentList();
         if (!list.m_hWnd) return 0;
         list.SelectFileByPath(path);
-        return list.DeleteSelectedFromAlbum();
-    }
-    BOOL DeferCloseWhileWaiting(CView* pane) override
-    {
-        CFileListDlg* panel = PanelOf(pane);
-        if (!panel || !panel->IsWaiting()) return FALSE;
-        panel->DeferClose();
-        return TRUE;
+        if (!g_bSearchMode && list.GetSelectedCount() > 0) return list.DeleteSelectedFromAlbum();
+        // Search results, or an album group without the file: it leaves the album by itself.
+        CMediaFileEntry file;
+        if (!BuildFileEntryFromPath(path, "", 0, file)) return 0;
+        return list.DeleteFileFromAlbum(file);
     }
 
 private:

@@ -16,6 +16,20 @@ template <typename Visit> void WalkList(const GenrePlayList& list, Visit visit)
     for (const CMediaFileEntry* e = list.pHead; e && n < list.nCount; e = e->pNext, ++n) visit(*e);
 }
 
+// Visits every slot of a section image that has a record at its position in its genre's list
+// (walked as WalkList walks it), with that record, in order.
+template <typename Visit>
+void WalkSlots(const BYTE* image, const int32_t (&counts)[GENRE_COUNT], GenrePlayList lists[GENRE_COUNT], Visit visit)
+{
+    size_t offset = kHeaderSize;
+    for (int g = 0; g < GENRE_COUNT; ++g) {
+        CMediaFileEntry* e = lists[g].pHead;
+        for (int k = 0; k < counts[g] && e && k < lists[g].nCount; ++k, e = e->pNext)
+            visit(*e, image + offset + kSlotSize * (size_t)k);
+        offset += kSlotSize * (size_t)counts[g];
+    }
+}
+
 int WalkedCount(const GenrePlayList& list)
 {
     int n = 0;
@@ -73,17 +87,17 @@ BOOL ApplySharedPlayListChecks(const BYTE* image, size_t size, GenrePlayList lis
     }
     // At most 3 x 2^31 slots: the product stays far inside 64 bits.
     if (kHeaderSize + slots * kSlotSize > (unsigned long long)size) return FALSE;
-    size_t offset = kHeaderSize;
-    for (int g = 0; g < GENRE_COUNT; ++g) {
-        CMediaFileEntry* e = lists[g].pHead;
-        for (int k = 0; k < counts[g]; ++k) {
-            if (e && k < lists[g].nCount) {
-                e->bChecked = image[offset + kSlotSize - 1] ? 1 : 0;
-                e = e->pNext;
-            }
-            offset += kSlotSize;
-        }
-    }
+    // Every slot that would set a flag names the record it sets.
+    bool answer = true;
+    WalkSlots(image, counts, lists, [&](CMediaFileEntry& e, const BYTE* slot) {
+        char published[260];
+        EntryPathField(e, published);
+        const char* path = reinterpret_cast<const char*>(slot);
+        if (!memchr(path, 0, sizeof published) || strcmp(path, published) != 0) answer = false;
+    });
+    if (!answer) return FALSE;
+    WalkSlots(image, counts, lists,
+              [](CMediaFileEntry& e, const BYTE* slot) { e.bChecked = slot[kSlotSize - 1] ? 1 : 0; });
     return TRUE;
 }
 

@@ -43,10 +43,12 @@ void EntryPathField(const CMediaFileEntry& entry, char (&field)[260]);
 std::vector<BYTE> BuildSharedPlayListImage(const GenrePlayList lists[GENRE_COUNT]);
 
 // Takes the check bytes of a section image into the lists: the k-th slot of a genre sets the
-// play flag (1 for any non-zero byte) of the k-th record of that genre's list; paths are not
-// compared; a list shorter than its slots keeps its own length. FALSE, with nothing changed,
-// when the image is not whole: shorter than its header, a negative count, or fewer bytes than
-// its counts need.
+// play flag (1 for any non-zero byte) of the k-th record of that genre's list; a list shorter
+// than its slots keeps its own length. FALSE, with nothing changed, when the image is not whole
+// (shorter than its header, a negative count, or fewer bytes than its counts need) or is not an
+// answer to the lists published: some slot taken does not hold the path of the record it would
+// set, as the published section had it. (The size a section is seen with is whole pages, so
+// bytes past the sibling's own end read as zeros: such slots name no record and are refused.)
 BOOL ApplySharedPlayListChecks(const BYTE* image, size_t size, GenrePlayList lists[GENRE_COUNT]);
 
 // Publishes the program's play lists to a sibling window: creates the section sized exactly for

@@ -193,11 +193,7 @@ void CCheckListCtrl::TrackRowMenu(CMenu& popup, CPoint screen)
 void CCheckListCtrl::OnDestroy()
 {
     for (int row = 0; row < GetItemCount(); ++row) FreeRowData(row);
-    // The check boxes' images are a list the list view made itself when its check boxes were
-    // turned on. With shared image lists (the owner keeps the row icons) the list view leaves
-    // every image list alone when it goes, that one too: it goes here.
-    if ((GetStyle() & LVS_SHAREIMAGELISTS) && (GetExtendedStyle() & LVS_EX_CHECKBOXES))
-        if (HIMAGELIST boxes = ListView_SetImageList(m_hWnd, nullptr, LVSIL_STATE)) ImageList_Destroy(boxes);
+    DestroyOwnCheckBoxImages();  // the owner keeps the row icons; the list's own check boxes go
     Default();
 }
 

@@ -1,5 +1,6 @@
 #include "controls/FontManager.h"
 #include "framework/App.h"
+#include "framework/Pump.h"
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CFontManagerWnd, CWnd)
@@ -85,7 +86,11 @@ BOOL CFontManagerWnd::ChooseUserFont()
     choice.lpLogFont = &font;
     choice.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOSCRIPTSEL | CF_NOVERTFONTS;
     m_bChoosing = true;
-    BOOL chosen = g_chooseFont(&choice);
+    BOOL chosen = FALSE;
+    {
+        CWaitScope wait;  // the font dialog's loop dispatches the program's messages
+        chosen = g_chooseFont(&choice);
+    }
     m_bChoosing = false;
     if (!chosen || !m_pSettings) return FALSE;
     m_pSettings->SetChosenFont(font);

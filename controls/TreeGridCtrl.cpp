@@ -1,4 +1,5 @@
 #include "controls/TreeGridCtrl.h"
+#include "controls/HostKeys.h"
 #include "controls/ListItemEdit.h"
 #include "framework/Pump.h"
 #include <algorithm>
@@ -536,7 +537,7 @@ BOOL CTreeGridCtrl::PreTranslateMessage(MSG* pMsg)
             nav->SetShiftDown(0);
             return TRUE;
         }
-    } else if (pMsg->message == WM_KEYDOWN) {
+    } else if (pMsg->message == WM_KEYDOWN && !IsHostArrowKey(pMsg)) {
         switch (pMsg->wParam) {
         case VK_TAB:
             if (nav->IsShiftDown())

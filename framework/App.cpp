@@ -255,11 +255,17 @@ MessageBoxHookSlot& HookSlot()
 
 }
 
-HWND AfxDefaultOwner()
+HWND AfxGetModalDialog()
 {
     const auto& modal = AfxGetThreadState().modalDialogs;
     for (auto it = modal.rbegin(); it != modal.rend(); ++it)
         if (::IsWindow(*it)) return *it;
+    return nullptr;
+}
+
+HWND AfxDefaultOwner()
+{
+    if (HWND dialog = AfxGetModalDialog()) return dialog;
     CWnd* main = AfxGetMainWnd();
     HWND h = main ? main->m_hWnd : nullptr;
     if (!h || !::IsWindow(h) || ::GetWindowThreadProcessId(h, nullptr) != ::GetCurrentThreadId()) return nullptr;
@@ -284,6 +290,8 @@ int AfxShowMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nTy
         hook = s.hook;
     }
     if (!lpszCaption) lpszCaption = AfxGetAppName();
+    // The box's loop dispatches the thread's messages: a wait like the framework's own.
+    CWaitScope wait;
     if (hook) return hook(hOwner, lpszText ? lpszText : "", lpszCaption, nType);
     return ::MessageBoxA(hOwner, lpszText ? lpszText : "", lpszCaption, nType);
 }

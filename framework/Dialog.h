@@ -33,6 +33,9 @@ LPCDLGTEMPLATE AfxLoadDialogTemplate(LPCSTR lpszTemplateName);
 // (pWnd sees WM_CREATE before the template's controls exist, then WM_INITDIALOG).
 HWND AfxCreateDialogWindow(CWnd* pWnd, LPCDLGTEMPLATE lpTemplate, HWND hWndParent);
 
+// The window of the innermost framework modal dialog (DoModal) running on this thread, or null.
+HWND AfxGetModalDialog();
+
 // A dialog window. Modeless: Create (WS_CHILD templates inside views, or popups); its
 // OnOK/OnCancel do nothing, so Enter and Esc never end a panel. Modal: DoModal.
 class CDialog : public CWnd {

@@ -25,6 +25,12 @@ CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
         (HIMAGELIST)SendMessage(LVM_SETIMAGELIST, (WPARAM)nImageListType, (LPARAM)h));
 }
 
+void CListCtrl::DestroyOwnCheckBoxImages()
+{
+    if (!m_hWnd || !(GetStyle() & LVS_SHAREIMAGELISTS) || !(GetExtendedStyle() & LVS_EX_CHECKBOXES)) return;
+    if (HIMAGELIST boxes = (HIMAGELIST)SendMessage(LVM_SETIMAGELIST, LVSIL_STATE, 0)) ImageList_Destroy(boxes);
+}
+
 int CListCtrl::InsertColumn(int nCol, const LVCOLUMNA* pColumn)
 {
     return (int)SendMessage(LVM_INSERTCOLUMNA, (WPARAM)nCol, (LPARAM)pColumn);

@@ -23,6 +23,10 @@ public:
     CImageList* GetImageList(int nImageList) const;
     // Returns the previous list (temporary wrapper) of that type.
     CImageList* SetImageList(CImageList* pImageList, int nImageListType);
+    // For a list with LVS_SHAREIMAGELISTS (its owner keeps the image lists it gives it): the list
+    // view leaves every image list alone when it goes, also the check boxes' images it made
+    // itself when its check boxes were turned on. Destroys that one; call it as the list goes.
+    void DestroyOwnCheckBoxImages();
 
     // Columns.
     int InsertColumn(int nCol, const LVCOLUMNA* pColumn);

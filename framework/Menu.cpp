@@ -1,5 +1,6 @@
 #include "framework/Menu.h"
 #include "framework/HandleMap.h"
+#include "framework/Pump.h"
 #include "framework/Resources.h"
 
 namespace {
@@ -69,6 +70,12 @@ int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
     int got = ::GetMenuStringA(m_hMenu, nIDItem, buf, n + 1, nFlags);
     rString.ReleaseBuffer(got > 0 ? got : 0);
     return rString.GetLength();
+}
+
+BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect)
+{
+    CWaitScope wait;
+    return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd ? pWnd->m_hWnd : nullptr, lpRect);
 }
 
 // --- the window's menus ----------------------------------------------------------------------

@@ -50,9 +50,7 @@ public:
     // The previous state, or (UINT)-1 when the item does not exist.
     UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable) { return ::EnableMenuItem(m_hMenu, nIDEnableItem, nEnable); }
     DWORD CheckMenuItem(UINT nIDCheckItem, UINT nCheck) { return ::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck); }
-    // The chosen command is posted to pWnd (or returned with TPM_RETURNCMD).
-    BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr)
-    {
-        return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd ? pWnd->m_hWnd : nullptr, lpRect);
-    }
+    // The chosen command is posted to pWnd (or returned with TPM_RETURNCMD). The menu's loop
+    // dispatches the thread's messages: it counts as a wait (CWaitScope).
+    BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 };

@@ -88,3 +88,27 @@ DWORD AfxWaitHandlingSent(HANDLE hObject, DWORD dwMilliseconds)
 }
 
 int AfxGetPumpDepth() { return AfxGetThreadState().pumpDepth; }
+
+CWaitScope::CWaitScope() { ++AfxGetThreadState().pumpDepth; }
+
+CWaitScope::~CWaitScope()
+{
+    AfxThreadState& state = AfxGetThreadState();
+    if (--state.pumpDepth > 0 || state.afterWaits.empty()) return;
+    std::vector<std::pair<HWND, UINT>> due;
+    due.swap(state.afterWaits);
+    for (const auto& [hWnd, message] : due)
+        if (::IsWindow(hWnd)) ::PostMessageA(hWnd, message, 0, 0);
+}
+
+void AfxPostWhenWaitsEnd(HWND hWnd, UINT message)
+{
+    AfxThreadState& state = AfxGetThreadState();
+    if (state.pumpDepth <= 0) {
+        ::PostMessageA(hWnd, message, 0, 0);
+        return;
+    }
+    for (const auto& kept : state.afterWaits)
+        if (kept.first == hWnd && kept.second == message) return;
+    state.afterWaits.emplace_back(hWnd, message);
+}

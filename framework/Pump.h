@@ -21,7 +21,25 @@ BOOL AfxPumpMessagesFor(DWORD dwMilliseconds);
 // Waits for hObject while running only messages sent from other threads (posted and input
 // messages stay queued). Returns WAIT_OBJECT_0, WAIT_TIMEOUT, WAIT_ABANDONED_0 or WAIT_FAILED.
 DWORD AfxWaitHandlingSent(HANDLE hObject, DWORD dwMilliseconds);
-// How many framework pumps run nested on this thread (modal dialog loops, AfxPumpMessagesFor,
-// AfxWaitHandlingSent); the application's main loop is not counted. Lets a handler see that it
-// runs inside such a pump (to defer closing, or to refuse re-entry).
+// How many waits run nested on this thread: the framework's pumps (modal dialog loops,
+// AfxPumpMessagesFor, AfxWaitHandlingSent) and the modal loops of the system counted with a
+// CWaitScope (message boxes, menus, common dialogs); the application's main loop is not counted.
+// A handler that runs while it is above 0 runs inside such a wait: the code that started the wait
+// is still on the stack and goes on once the wait is over.
 int AfxGetPumpDepth();
+
+// Counts a wait of this thread for its lifetime: a framework pump, or a modal loop the system
+// runs (MessageBox, TrackPopupMenu, GetOpenFileName, ChooseFont), which dispatches the thread's
+// messages too. When the outermost one ends, what AfxPostWhenWaitsEnd kept is posted.
+class CWaitScope {
+public:
+    CWaitScope();
+    ~CWaitScope();
+    CWaitScope(const CWaitScope&) = delete;
+    CWaitScope& operator=(const CWaitScope&) = delete;
+};
+
+// Posts `message` (wParam and lParam 0) to hWnd once no wait runs on this thread any more (at
+// once when none runs). The same window and message kept twice are posted once. For what must
+// not happen under a wait, such as closing the window whose code started it.
+void AfxPostWhenWaitsEnd(HWND hWnd, UINT message);

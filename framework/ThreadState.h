@@ -1,6 +1,8 @@
 #pragma once
 // The framework's state of one thread (internal to framework/*.cpp).
 #include "framework/Win.h"
+#include "framework/Pump.h"
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ struct AfxThreadState {
     bool* reflectUnhandled = nullptr;  // set by the base DrawItem/MeasureItem
     CWndLifeGuard* guards = nullptr;   // live guards of this thread
     std::vector<HWND> modalDialogs;    // framework modal dialogs running on this thread, innermost last
+    // Messages to post once the outermost pump has ended (AfxPostWhenWaitsEnd).
+    std::vector<std::pair<HWND, UINT>> afterWaits;
 };
 
 // The owner for a dialog or message box without one: the innermost framework modal dialog
@@ -38,13 +42,8 @@ AfxThreadState& AfxGetThreadState();
 // Frees the thread's temporaries and state (a framework thread's last act).
 void AfxTermThreadState();
 
-// Counts a framework pump for its lifetime.
-struct AfxPumpScope {
-    AfxPumpScope() { ++AfxGetThreadState().pumpDepth; }
-    ~AfxPumpScope() { --AfxGetThreadState().pumpDepth; }
-    AfxPumpScope(const AfxPumpScope&) = delete;
-    AfxPumpScope& operator=(const AfxPumpScope&) = delete;
-};
+// Counts a framework pump for its lifetime (CWaitScope, Pump.h).
+using AfxPumpScope = CWaitScope;
 
 // Frees what was handed over to a window that is going away (Thread.cpp).
 void AfxFreeHandOvers(HWND hWnd);

@@ -1,5 +1,6 @@
 #include "library/DataFiles.h"
 #include "library/MediaRecord.h"
+#include <mutex>
 #include <string.h>
 
 CFile g_genreFile;
@@ -37,11 +38,62 @@ CString& DataFolder()
 [[maybe_unused]] const bool s_folderTaken = (DataFolder(), true);
 
 LONGLONG s_writeLimit = -1;
+
+// The data files of this session that exist but could not be read.
+std::mutex s_unreadableLock;
+std::vector<CString> s_unreadable;
+
+bool IsUnreadable(const char* path)
+{
+    std::lock_guard<std::mutex> hold(s_unreadableLock);
+    for (const CString& p : s_unreadable)
+        if (lstrcmpiA(p, path) == 0) return true;
+    return false;
+}
+
+void MarkUnreadable(const char* path)
+{
+    if (IsUnreadable(path)) return;
+    std::lock_guard<std::mutex> hold(s_unreadableLock);
+    s_unreadable.push_back(CString(path));
+}
+
+// Another program that has a data file open for a moment (a virus scanner, an indexer, a
+// backup) makes an open or a replace fail; it is tried again for about half a second.
+constexpr int kHeldAttempts = 20;
+constexpr DWORD kHeldRetryMs = 25;
+
+template <class Attempt> BOOL TryWhileHeld(Attempt attempt)
+{
+    for (int n = 0;; ++n) {
+        if (attempt()) return TRUE;
+        DWORD error = ::GetLastError();
+        bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+        if (!held || n >= kHeldAttempts) {
+            ::SetLastError(error);
+            return FALSE;
+        }
+        ::Sleep(kHeldRetryMs);
+    }
+}
+}
+
+bool IsMissingFileError(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+std::vector<CString> GetUnreadableDataFiles()
+{
+    std::lock_guard<std::mutex> hold(s_unreadableLock);
+    return s_unreadable;
 }
 
 void SetDataFolder(const char* folder)
 {
     DataFolder() = AbsoluteFolder(folder && *folder ? CString(folder) : CurrentFolder());
+    std::lock_guard<std::mutex> hold(s_unreadableLock);
+    s_unreadable.clear();
 }
 
 CString GetDataFolder()
@@ -98,6 +150,10 @@ BOOL CDataFileWriter::Begin(const char* path)
     m_failed = false;
     m_error = 0;
     m_written = 0;
+    if (IsUnreadable(m_path)) {
+        Fail(ERROR_SHARING_VIOLATION);
+        return FALSE;
+    }
     if (!m_file.Open(m_tempPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
         Fail(m_file.GetLastError());
         return FALSE;
@@ -131,20 +187,10 @@ BOOL CDataFileWriter::WriteInt32(int32_t value)
     return Write(b, 4);
 }
 
-// Another program that has the file open for a moment (a virus scanner, an indexer, a backup)
-// makes the replace fail; it is tried again for about a second before the save counts as failed.
 BOOL CDataFileWriter::ReplaceWithTemp()
 {
-    for (int attempt = 0;; ++attempt) {
-        if (MoveFileExA(m_tempPath, m_path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return TRUE;
-        DWORD error = ::GetLastError();
-        bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
-        if (!held || attempt >= kReplaceAttempts) {
-            ::SetLastError(error);
-            return FALSE;
-        }
-        ::Sleep(kReplaceRetryMs);
-    }
+    return TryWhileHeld(
+        [&] { return MoveFileExA(m_tempPath, m_path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE; });
 }
 
 BOOL CDataFileWriter::Commit()
@@ -179,11 +225,16 @@ BOOL CDataFileReader::Open(const char* path)
 {
     m_openError = 0;
     m_next = m_end = 0;
-    if (!m_file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
-        m_openError = m_file.GetLastError();
-        return FALSE;
-    }
-    return TRUE;
+    m_buffer.clear();  // sized for this file at its first read
+    BOOL opened = TryWhileHeld([&] {
+        if (m_file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return true;
+        ::SetLastError(m_file.GetLastError());
+        return false;
+    });
+    if (opened) return TRUE;
+    m_openError = m_file.GetLastError();
+    if (!IsMissingFileError(m_openError)) MarkUnreadable(path);
+    return FALSE;
 }
 
 BOOL CDataFileReader::FillBuffer()

@@ -22,6 +22,15 @@ CString GetGenreFilePath(int genre);   // "GenreFile%d.Info"
 // spellings name the same file: names in the data folder are compared without regard to case.
 CString GetPlayListFilePath(int genre, BOOL bForWriting);
 
+// Whether an open failed because the file (or its folder) is not there.
+bool IsMissingFileError(DWORD error);
+
+// The data files that exist but could not be read in this session: a reader found each held
+// by another program (or refused) even after trying again for a moment. The program never
+// writes such a file in this session: what it holds was never read, so a save would replace it
+// with less. Forgotten when the data folder is set again.
+std::vector<CString> GetUnreadableDataFiles();
+
 // The process-wide file objects: closed until an operation opens one, and closed again before
 // that operation returns.
 extern CFile g_genreFile;
@@ -40,7 +49,8 @@ public:
     CDataFileWriter(const CDataFileWriter&) = delete;
     CDataFileWriter& operator=(const CDataFileWriter&) = delete;
 
-    // Creates the temporary file for `path`; FALSE when it cannot be created.
+    // Creates the temporary file for `path`; FALSE when it cannot be created, or when `path`
+    // is a data file this session could not read (GetUnreadableDataFiles).
     BOOL Begin(const char* path);
     BOOL Write(const void* data, UINT count);
     BOOL WriteInt32(int32_t value);
@@ -57,9 +67,6 @@ public:
     static void SetWriteLimitForTest(LONGLONG bytes);
 
 private:
-    static constexpr int kReplaceAttempts = 20;
-    static constexpr DWORD kReplaceRetryMs = 25;
-
     void Fail(DWORD error);
     BOOL ReplaceWithTemp();
 
@@ -83,6 +90,8 @@ public:
     CDataFileReader(const CDataFileReader&) = delete;
     CDataFileReader& operator=(const CDataFileReader&) = delete;
 
+    // Opens the file for reading. A file another program holds is tried again for a moment, as
+    // the writer does; one that exists but stays unreadable is never written in this session.
     BOOL Open(const char* path);
     // Reads exactly `count` bytes; FALSE at a short read.
     BOOL Read(void* buffer, UINT count);

@@ -65,10 +65,6 @@ void SetGenreNames(int genre, const char (*names)[EXT_NAME_SIZE], int count)
     list.nCount = (uint8_t)count;
 }
 
-bool IsMissingFileError(DWORD error)
-{
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
 }
 
 ExtFileContents MakeDefaultExtContents(const BOOL abSkipGenre[GENRE_COUNT])
@@ -240,28 +236,4 @@ BOOL GetUpperExtension(const char* path, char (&ext)[EXT_NAME_SIZE])
         ++i;
     }
     return TRUE;
-}
-
-int FindGenreExtension(int genre, const char* ext)
-{
-    if (!IsValidGenre(genre) || !ext) return -1;
-    const GenreExtList& list = g_ExtTable[genre];
-    for (int i = 0; i < list.nCount && list.pNames; ++i)
-        if (strncmp(list.pNames[i], ext, EXT_NAME_SIZE) == 0) return i;
-    return -1;
-}
-
-int MatchExtensionGenre(const char* path, int* pIndex)
-{
-    if (pIndex) *pIndex = -1;
-    char ext[EXT_NAME_SIZE];
-    if (!GetUpperExtension(path, ext)) return -1;
-    for (int genre = 0; genre < GENRE_COUNT; ++genre) {
-        int index = FindGenreExtension(genre, ext);
-        if (index >= 0) {
-            if (pIndex) *pIndex = index;
-            return genre;
-        }
-    }
-    return -1;
 }

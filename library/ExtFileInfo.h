@@ -108,8 +108,3 @@ int ExtensionDotOffset(const char* path);
 // when there is no such ".", the text is empty, or it is longer than 9 bytes (no table entry
 // can match then).
 BOOL GetUpperExtension(const char* path, char (&ext)[EXT_NAME_SIZE]);
-// The position of an extension in a genre's table (exact byte comparison, table order), or -1.
-int FindGenreExtension(int genre, const char* ext);
-// The first genre (music, image, video) whose table holds the file's extension, or -1; its
-// position in that genre's table goes to *pIndex.
-int MatchExtensionGenre(const char* path, int* pIndex = nullptr);

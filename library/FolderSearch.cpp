@@ -34,49 +34,6 @@ bool OpenLevel(char* path, size_t length, WalkLevel& level)
     return true;
 }
 
-// The record of a file whose name starts at fullPath + nameOffset (after its folder's backslash,
-// or at 0 for a bare name).
-void FillEntry(CMediaFileEntry& entry, const char* fullPath, size_t nameOffset, const char* ext,
-               const char* library, ULONGLONG size)
-{
-    entry.cDrive = fullPath[0];
-    size_t folderLength = nameOffset ? nameOffset - 1 : 0;
-    if (folderLength >= sizeof entry.szFolder) folderLength = sizeof entry.szFolder - 1;
-    char folder[sizeof entry.szFolder];
-    memcpy(folder, fullPath, folderLength);
-    folder[folderLength] = 0;
-    CopyFieldText(entry.szFolder, folder);
-    CopyFieldText(entry.szFileName, fullPath + nameOffset);
-    CopyFieldText(entry.szExt, ext);
-    CopyFieldText(entry.szLibrary, library);
-    SetEntrySize(entry, size);
-    CopyFieldText(entry.szPlayTime, "");
-    entry.bChecked = 0;
-}
-
-BOOL FileEntry(int slot, const char* fullPath, size_t nameOffset, ULONGLONG size)
-{
-    const char* name = fullPath + nameOffset;
-    char ext[EXT_NAME_SIZE];
-    if (!GetUpperExtension(name, ext)) return FALSE;
-    const SearchResultSet& set = g_SearchResults[slot];
-    if (!set.pGenres || !g_SearchTailTrackers[slot]) return FALSE;
-    for (int g = 0; g < set.nGenres && g < GENRE_COUNT; ++g) {
-        const SearchExtRecord& rec = set.pGenres[g];
-        if (!g_SearchTailTrackers[slot][g]) continue;
-        for (int b = 0; b < rec.nBuckets; ++b) {
-            if (strcmp(rec.pBuckets[b].szName, ext) != 0) continue;
-            CMediaFileEntry* entry = NewMediaFileEntry();
-            if (!entry) return FALSE;
-            FillEntry(*entry, fullPath, nameOffset, rec.pBuckets[b].szName, s_szLibrary[g], size);
-            AppendSearchResult(slot, g, b, entry);
-            if (s_filedHook) s_filedHook(g_nFoundFiles.load());
-            return TRUE;
-        }
-    }
-    return FALSE;
-}
-
 // Walks one folder depth first with an explicit stack of open enumerations and one shared path
 // buffer, so deep trees cost no deep call stack.
 void ScanFolder(const char* folder, int slot, const std::atomic<int>& running,
@@ -130,7 +87,7 @@ void ScanFolder(const char* folder, int slot, const std::atomic<int>& running,
             if (base + nameLength >= SEARCH_PATH_SIZE) continue;
             memcpy(path + base, name, nameLength + 1);
             ULONGLONG size = ((ULONGLONG)entry.nFileSizeHigh << 32) | entry.nFileSizeLow;
-            FileEntry(slot, path, base, size);
+            MatchExtension(slot, path, base, size);
         }
     }
     for (WalkLevel& open : stack) FindClose(open.hFind);
@@ -190,17 +147,47 @@ CString FinishFolderSearch(int slot)
     return FormatFoundFilesText(g_nFoundFiles.load());
 }
 
-BOOL MatchExtension(int slot, const char* fullPath, ULONGLONG size)
+BOOL MatchExtension(int slot, const char* fullPath, size_t nameOffset, ULONGLONG size)
 {
-    if (slot < 0 || slot >= SEARCH_SLOT_COUNT || !fullPath) return FALSE;
-    return FileEntry(slot, fullPath, FileNameOffset(fullPath), size);
+    if (slot < 0 || slot >= SEARCH_SLOT_COUNT || !fullPath || nameOffset > strlen(fullPath)) return FALSE;
+    char ext[EXT_NAME_SIZE];
+    if (!GetUpperExtension(fullPath + nameOffset, ext)) return FALSE;
+    const SearchResultSet& set = g_SearchResults[slot];
+    if (!set.pGenres || !g_SearchTailTrackers[slot]) return FALSE;
+    for (int g = 0; g < set.nGenres && g < GENRE_COUNT; ++g) {
+        const SearchExtRecord& rec = set.pGenres[g];
+        if (!g_SearchTailTrackers[slot][g]) continue;
+        for (int b = 0; b < rec.nBuckets; ++b) {
+            if (strcmp(rec.pBuckets[b].szName, ext) != 0) continue;
+            CMediaFileEntry* entry = NewMediaFileEntry();
+            if (!entry) return FALSE;
+            FillMediaFileEntry(*entry, fullPath, nameOffset, rec.pBuckets[b].szName, s_szLibrary[g], size);
+            AppendSearchResult(slot, g, b, entry);
+            if (s_filedHook) s_filedHook(g_nFoundFiles.load());
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
-void FillMediaFileEntry(CMediaFileEntry& entry, const char* fullPath, const char* ext,
+void FillMediaFileEntry(CMediaFileEntry& entry, const char* fullPath, size_t nameOffset, const char* ext,
                         const char* library, ULONGLONG size)
 {
     if (!fullPath) fullPath = "";
-    FillEntry(entry, fullPath, FileNameOffset(fullPath), ext, library, size);
+    if (nameOffset > strlen(fullPath)) nameOffset = 0;
+    entry.cDrive = fullPath[0];
+    size_t folderLength = nameOffset ? nameOffset - 1 : 0;
+    if (folderLength >= sizeof entry.szFolder) folderLength = sizeof entry.szFolder - 1;
+    char folder[sizeof entry.szFolder];
+    memcpy(folder, fullPath, folderLength);
+    folder[folderLength] = 0;
+    CopyFieldText(entry.szFolder, folder);
+    CopyFieldText(entry.szFileName, fullPath + nameOffset);
+    CopyFieldText(entry.szExt, ext);
+    CopyFieldText(entry.szLibrary, library);
+    SetEntrySize(entry, size);
+    CopyFieldText(entry.szPlayTime, "");
+    entry.bChecked = 0;
 }
 
 void SetSearchFiledHookForTest(SearchFiledHook hook)

@@ -44,16 +44,18 @@ CString FinishFolderSearch(int slot = SEARCH_SLOT);
 // The status text for a found count.
 CString FormatFoundFilesText(int found);
 
-// Files one file: finds the first genre (music, image, video) and bucket whose extension equals
-// the file name's (the text after its last ".", upper-cased; exact comparison, so "TS" in music
-// and video files under music) and appends a record for it. FALSE when nothing matches or the
-// record cannot be allocated (the file is skipped).
-BOOL MatchExtension(int slot, const char* fullPath, ULONGLONG size);
+// Files one file of the walk, whose name starts at fullPath + nameOffset (after the backslash
+// that ends its folder; the walk knows where): finds the first genre (music, image, video) and
+// bucket whose extension equals the file name's (the text after its last ".", upper-cased;
+// exact comparison, so "TS" in music and video files under music) and appends a record for it
+// (FillMediaFileEntry). FALSE when nothing matches or the record cannot be allocated (the file
+// is skipped).
+BOOL MatchExtension(int slot, const char* fullPath, size_t nameOffset, ULONGLONG size);
 
-// Fills a search-result record: drive = first character of the path, folder = the text before
-// its last backslash, file name = the text after it, extension = `ext`, library = `library`,
-// the size, no play time, not checked.
-void FillMediaFileEntry(CMediaFileEntry& entry, const char* fullPath, const char* ext,
+// Fills a search-result record of a file whose name starts at fullPath + nameOffset: drive =
+// first character of the path, folder = the text before the name without its backslash, file
+// name = the rest, extension = `ext`, library = `library`, the size, no play time, not checked.
+void FillMediaFileEntry(CMediaFileEntry& entry, const char* fullPath, size_t nameOffset, const char* ext,
                         const char* library, ULONGLONG size);
 
 // Test hook: called on the walking thread after every file filed, with the found count.

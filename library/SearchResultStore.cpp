@@ -145,17 +145,6 @@ void AppendSearchResult(int slot, int genre, int bucket, CMediaFileEntry* entry)
     g_nFoundFiles.fetch_add(1, std::memory_order_relaxed);
 }
 
-int CountSearchResults(int which, int slot)
-{
-    const SearchResultSet* set = GetSearchResultSet(which, slot);
-    int total = 0;
-    for (int g = 0; set && set->pGenres && g < set->nGenres; ++g) {
-        const SearchExtRecord& rec = set->pGenres[g];
-        for (int b = 0; rec.pBuckets && b < rec.nBuckets; ++b) total += rec.pBuckets[b].nCount;
-    }
-    return total;
-}
-
 void CSearchResultStore::FreeSearchResults(int which, int slot)
 {
     SearchResultSet* set = GetSearchResultSet(which, slot);

@@ -82,9 +82,6 @@ BOOL SnapshotSearchResults(int slot);
 // and in g_nFoundFiles.
 void AppendSearchResult(int slot, int genre, int bucket, CMediaFileEntry* entry);
 
-// Records in a set of a slot, over every genre and bucket.
-int CountSearchResults(int which, int slot);
-
 // Frees the result sets and trackers. Holds no data: it acts on the tables above.
 class CSearchResultStore {
 public:

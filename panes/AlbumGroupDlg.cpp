@@ -394,10 +394,8 @@ void CAlbumGroupDlg::NotifyCurrentGroup()
     GetPaneFrame()->RefillPlayListPanel();
 }
 
-void CAlbumGroupDlg::SetClickedNode(BOOL bGroupNode, int nKind)
+void CAlbumGroupDlg::SetClickedNode()
 {
-    m_bClickedGroupNode = bGroupNode;
-    m_nClickedKind = nKind;
     if (m_pEditButton && m_pEditButton->m_hWnd) m_pEditButton->EnableSkinButton(TRUE);
 }
 

@@ -25,8 +25,6 @@ public:
     CAlbumGroupDlg();
     ~CAlbumGroupDlg() override;
 
-    BOOL m_bClickedGroupNode = FALSE;
-    int m_nClickedKind = 0;
     CBrush m_brushWhite;
     CSkinButtonGroup m_genreBar;
     CSkinButtonGroup m_genreBarSmall;
@@ -54,7 +52,7 @@ public:
     void SelectGroupingRoot();
     void NotifyCurrentGroup();
     void EnableGroupNotify(BOOL bEnable) { m_bNotifyGroup = bEnable; }
-    void SetClickedNode(BOOL bGroupNode, int nKind) override;
+    void SetClickedNode() override;
     void ReselectCurrentNode();
 
     // Layout.

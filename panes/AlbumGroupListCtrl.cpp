@@ -1,5 +1,7 @@
 #include "panes/AlbumGroupListCtrl.h"
 #include "framework/Menu.h"
+#include "framework/Resources.h"
+#include "framework/Pump.h"
 #include "library/SearchResultStore.h"
 #include "panes/AlbumTables.h"
 #include "panes/FileListBook.h"
@@ -87,11 +89,26 @@ CTreeGridNode* CAlbumGroupListCtrl::AddGroupNode(const char* name, CTreeGridNode
     return node;
 }
 
-CTreeGridNode* CAlbumGroupListCtrl::FindBelow(CTreeGridNode* node, const char* text)
+CString CAlbumGroupListCtrl::GroupNameOf(const CGridItemInfo* info)
+{
+    if (!info) return CString();
+    if (info->m_nValue == kBraggingNode && info->m_strText == NodeTextForName(kBugsText)) return CString(kBugsText);
+    return CutLibraryName(info->m_strText);
+}
+
+std::vector<CString> CAlbumGroupListCtrl::LibraryNames()
+{
+    std::vector<CString> names;
+    if (m_roots[GROUPING_LIBRARY])
+        for (CTreeGridNode* node : m_roots[GROUPING_LIBRARY]->m_children) names.push_back(GroupNameOf(node->m_pInfo));
+    return names;
+}
+
+CTreeGridNode* CAlbumGroupListCtrl::FindBelow(CTreeGridNode* node, const char* name)
 {
     for (CTreeGridNode* child : node->m_children) {
-        if (child->m_pInfo && child->m_pInfo->m_strText == text) return child;
-        if (CTreeGridNode* found = FindBelow(child, text)) return found;
+        if (child->m_pInfo && GroupNameOf(child->m_pInfo) == name) return child;
+        if (CTreeGridNode* found = FindBelow(child, name)) return found;
     }
     return nullptr;
 }
@@ -105,9 +122,9 @@ BOOL CAlbumGroupListCtrl::HasNodeNamed(const char* name, int kind)
 CTreeGridNode* CAlbumGroupListCtrl::FindNodeByText(CTreeGridNode* node, const char* text)
 {
     if (!node || !text) return nullptr;
-    if (node->m_pInfo && node->m_pInfo->m_strText == text) return node;
+    if (node->m_pInfo && GroupNameOf(node->m_pInfo) == text) return node;
     for (CTreeGridNode* child : node->m_children)
-        if (child->m_pInfo && child->m_pInfo->m_strText == text) return child;
+        if (child->m_pInfo && GroupNameOf(child->m_pInfo) == text) return child;
     for (CTreeGridNode* child : node->m_children)
         if (CTreeGridNode* found = FindNodeByText(child, text)) return found;
     return nullptr;
@@ -174,7 +191,7 @@ BOOL CAlbumGroupListCtrl::GetCurrentNodeName(CString& name)
 {
     name.Empty();
     if (!m_pCurrentNode || !m_pCurrentNode->m_pInfo) return FALSE;
-    name = CutLibraryName(m_pCurrentNode->m_pInfo->m_strText);
+    name = GroupNameOf(m_pCurrentNode->m_pInfo);
     return m_pCurrentNode->m_pInfo->m_bGroupNode != 0;
 }
 
@@ -182,7 +199,7 @@ int CAlbumGroupListCtrl::GetCurrentNodeGroup(CString& name)
 {
     name.Empty();
     if (!m_pCurrentNode || !m_pCurrentNode->m_pInfo) return -2;
-    name = CutLibraryName(m_pCurrentNode->m_pInfo->m_strText);
+    name = GroupNameOf(m_pCurrentNode->m_pInfo);
     return m_pCurrentNode->m_pInfo->m_bGroupNode ? m_pCurrentNode->m_pInfo->m_nGroupingKind : -1;
 }
 
@@ -191,7 +208,7 @@ int CAlbumGroupListCtrl::GetCurrentNodeGroup(CString& name)
 
 void CAlbumGroupListCtrl::OnItemClicked(CGridItemInfo* info)
 {
-    if (info && m_pOwner) m_pOwner->SetClickedNode(info->m_bGroupNode, info->m_nGroupingKind);
+    if (info && m_pOwner) m_pOwner->SetClickedNode();
 }
 
 void CAlbumGroupListCtrl::OnItemSelected(CGridItemInfo* info)
@@ -205,7 +222,7 @@ void CAlbumGroupListCtrl::OnItemSelected(CGridItemInfo* info)
     const int kind = info->m_nGroupingKind;
     if (!IsValidGroupingKind(kind)) return;
     EnsureGenreGrouping(m_nGenre, kind);
-    CString name = info->m_bGroupNode ? CutLibraryName(info->m_strText) : CString();
+    CString name = info->m_bGroupNode ? GroupNameOf(info) : CString();
     CWndLifeGuard guard(this);
     frame->ShowGroupInFileList(name);
     if (!guard.IsAlive()) return;
@@ -224,7 +241,7 @@ CString CAlbumGroupListCtrl::NodeTextForName(const CString& name)
     return name;
 }
 
-void CAlbumGroupListCtrl::OnLabelChanged(CString oldText, CString newText)
+void CAlbumGroupListCtrl::OnLabelChanged(CString, CString newText)
 {
     CTreeGridNode* node = m_pApplyingNode;
     CString name = CutLibraryName(newText);
@@ -234,7 +251,15 @@ void CAlbumGroupListCtrl::OnLabelChanged(CString oldText, CString newText)
         m_pApplyingNode = nullptr;
         return;
     }
-    CString oldName = CutLibraryName(oldText);
+    CString oldName = GroupNameOf(node->m_pInfo);
+    // Nor the name of another library: two libraries of one name would be one group under two
+    // nodes. The user is told.
+    if (name != oldName && (IsLibraryNameInUse(m_nGenre, name) || HasNodeNamed(name, GROUPING_LIBRARY))) {
+        m_pApplyingNode = nullptr;
+        std::wstring text;
+        if (AfxLoadStringW(IDS_LIBRARY_EXISTS, text)) GetPaneFrame()->ShowFixedMessage(text.c_str());
+        return;
+    }
     IPaneFrame* frame = GetPaneFrame();
     EnsureGenreGrouping(m_nGenre, GROUPING_LIBRARY);
     frame->StorePlayListPanel();
@@ -251,7 +276,10 @@ void CAlbumGroupListCtrl::OnLabelChanged(CString oldText, CString newText)
 void CAlbumGroupListCtrl::ApplyEditedText(CTreeGridNode* node, LVITEMA* item)
 {
     if (!node || !item || !item->pszText) return;
-    SetNodeText(node, item->iSubItem, NodeTextForName(CutLibraryName(item->pszText)));
+    CString name = CutLibraryName(item->pszText);
+    CString shown = NodeTextForName(name);
+    SetNodeText(node, item->iSubItem, shown);
+    if (node->m_pInfo) node->m_pInfo->m_nValue = shown != name ? kBraggingNode : 0;
 }
 
 int CAlbumGroupListCtrl::GetNodeImage(CTreeGridNode* node)
@@ -296,11 +324,7 @@ void CAlbumGroupListCtrl::OnInsertLibrary()
     CTreeGridNode* selected = GetSelectedNode();
     if (!selected || selected != m_roots[GROUPING_LIBRARY]) return;
     if (IsValidGenre(m_nGenre) && EnsureGenreGrouping(m_nGenre, GROUPING_LIBRARY)) {
-        CString base;
-        base.LoadString(IDS_LIBRARY_MUSIC + m_nGenre);
-        SYSTEMTIME now;
-        ::GetLocalTime(&now);
-        CString name = FormatNewLibraryName(base, now);
+        CString name = NewLibraryName();
         if (AppendLibraryGroup(m_nGenre, name)) {
             CTreeGridNode* node = AddGroupNode(name, m_roots[GROUPING_LIBRARY]);
             RevealNode(node);
@@ -310,6 +334,23 @@ void CAlbumGroupListCtrl::OnInsertLibrary()
         }
     }
     OnModifyLibrary();
+}
+
+CString CAlbumGroupListCtrl::NewLibraryName()
+{
+    CString base;
+    base.LoadString(IDS_LIBRARY_MUSIC + m_nGenre);
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    const CString stamped = FormatNewLibraryName(base, now);
+    CString name = stamped;
+    // Two inserts within one second would give two libraries one name.
+    for (int n = 2; n < 10000 && (IsLibraryNameInUse(m_nGenre, name) || HasNodeNamed(name, GROUPING_LIBRARY)); ++n) {
+        CString numbered;
+        numbered.Format("%s-%d", (const char*)stamped, n);
+        name = CutLibraryName(numbered);
+    }
+    return name;
 }
 
 void CAlbumGroupListCtrl::InsertLibrary(const char* rawName)
@@ -340,7 +381,7 @@ void CAlbumGroupListCtrl::DeleteGroupNode(int kind)
     CTreeGridNode* node = GetSelectedNode();
     // Roots are never deleted, and a command deletes only a group of its own grouping.
     if (IsGroupOfKind(node, kind) && CanDeleteNode(node, GetSelectedRow()) && EnsureGenreGrouping(m_nGenre, kind)) {
-        CString name = CutLibraryName(node->m_pInfo->m_strText);
+        CString name = GroupNameOf(node->m_pInfo);
         frame->StorePlayListPanel();
         DeleteNode(node, NodeToRow(node), TRUE);
         std::vector<CMediaFileEntry> deleted;
@@ -348,12 +389,9 @@ void CAlbumGroupListCtrl::DeleteGroupNode(int kind)
             g_nNewRegistrations[m_nGenre] -= (int)deleted.size();
             if (g_nNewRegistrations[m_nGenre] < 0) g_nNewRegistrations[m_nGenre] = 0;
         }
-        // The play list loses the files that left the album: a library's entries by their
-        // library, a drive's or an extension's by the files themselves.
-        if (kind == GROUPING_LIBRARY)
-            RemoveLibraryFromPlayList(m_nGenre, name);
-        else
-            RemoveFilesFromPlayList(m_nGenre, deleted);
+        // The play list loses the files that left the album, whatever library its entries name
+        // (an entry of a file that stays in the album stays too).
+        RemoveFilesFromPlayList(m_nGenre, deleted);
         frame->RefillPlayListPanel();
         frame->SetAlbumChanged();
         CWndLifeGuard guard(this);
@@ -419,8 +457,11 @@ void CAlbumGroupListCtrl::DropRowsOnNode(CFileListCtrl* source, int dropRow)
         frame->ShowNotice(NOTICE_NO_FILE_TO_MOVE);
         return;
     }
-    const CString library = CutLibraryName(target->m_pInfo->m_strText);
-    const bool showsLibraryGroup = IsGroupOfKind(current, GROUPING_LIBRARY);
+    const CString library = GroupNameOf(target->m_pInfo);
+    // What the list shows decides what becomes of the moved rows (the tree's current node may
+    // be another one, after a rename from a menu): rows of one library leave it, other rows take
+    // the new library's name.
+    const bool showsLibraryGroup = source->ShowsOneLibrary() != FALSE;
     const int selected = (int)source->GetSelectedCount();
     // Rows already in the library stay where they are; the others are the ones that move.
     int toMove = 0;
@@ -441,22 +482,35 @@ void CAlbumGroupListCtrl::DropRowsOnNode(CFileListCtrl* source, int dropRow)
         return;
     }
     frame->StorePlayListPanel();
-    for (int row = source->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = source->GetNextItem(row, LVNI_SELECTED)) {
+    // A row follows its file only when the file moved: a file whose record or target group is
+    // missing keeps its row, its record and its play-list entry, and the user is told.
+    std::vector<int> rows;
+    for (int row = source->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = source->GetNextItem(row, LVNI_SELECTED))
+        rows.push_back(row);
+    int failed = 0;
+    for (int row : rows) {
         CMediaFileEntry key;
         source->GetRowText(row, &key);
-        MoveFileToLibrary(m_nGenre, key, library);
-        if (source->GetCheck(row)) RenamePlayListLibrary(m_nGenre, key, library);
+        if (!MoveFileToLibrary(m_nGenre, key, library)) {
+            source->SetItemState(row, 0, LVIS_SELECTED);
+            ++failed;
+        } else if (source->GetCheck(row)) {
+            RenamePlayListLibrary(m_nGenre, key, library);
+        }
     }
-    frame->SetLibraryOfFileListSelection(source, library);
-    if (showsLibraryGroup) {
-        source->DeleteSelectedRows();
-    } else {
-        for (int row = source->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = source->GetNextItem(row, LVNI_SELECTED))
-            source->SetCellText(row, FILE_LIST_LIBRARY_COLUMN, library);
+    if (source->GetSelectedCount() > 0) {
+        frame->SetLibraryOfFileListSelection(source, library);
+        if (showsLibraryGroup) {
+            source->DeleteSelectedRows();
+        } else {
+            for (int row = source->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = source->GetNextItem(row, LVNI_SELECTED))
+                source->SetCellText(row, FILE_LIST_LIBRARY_COLUMN, library);
+        }
+        frame->SetAlbumChanged();
     }
     frame->RefillPlayListPanel();
-    frame->SetAlbumChanged();
     SelectNode(current);
+    if (failed) frame->ShowNotice(NOTICE_NO_GROUP_TO_DRAG);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -472,6 +526,7 @@ void CAlbumGroupListCtrl::TrackAlbumMenu(HMENU menu, CPoint screen, CWnd* owner)
             owner->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
         return;
     }
+    CWaitScope wait;  // the menu's loop dispatches the program's messages
     ::TrackPopupMenu(menu, TPM_RIGHTBUTTON, screen.x, screen.y, 0, owner->m_hWnd, nullptr);
 }
 

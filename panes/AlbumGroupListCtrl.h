@@ -8,7 +8,9 @@
 //
 // Every command acts on exactly one node, the selected row's, and only on a node of its kind: a
 // delete or rename wants a group node (never a root) of that grouping. The genre's records are
-// regrouped into the node's grouping before its group is deleted or renamed.
+// regrouped into the node's grouping before its group is deleted or renamed. A node stands for
+// the group of its name; one renamed to the bragging name shows that name with a suffix (and
+// is marked so), and still stands for the group of the plain name.
 #include "controls/SortHeaderCtrl.h"
 #include "controls/TreeGridCtrl.h"
 #include "framework/ImageList.h"
@@ -17,11 +19,11 @@
 
 class CFileListCtrl;
 
-// What the tree tells the window that holds it: the node just clicked or selected (the Edit
-// button's menu follows it).
+// What the tree tells the window that holds it: a node was just clicked or selected (the Edit
+// button becomes usable; its menu follows the selected node).
 class IAlbumTreeOwner {
 public:
-    virtual void SetClickedNode(BOOL bGroupNode, int nKind) = 0;
+    virtual void SetClickedNode() = 0;
 
 protected:
     ~IAlbumTreeOwner() = default;
@@ -31,6 +33,8 @@ class CAlbumGroupListCtrl : public CTreeGridCtrl {
     DECLARE_DYNAMIC(CAlbumGroupListCtrl)
 public:
     enum { kControlId = 0x1001, kTreeImages = 134 };
+    // CGridItemInfo::m_nValue of a node that shows its library's name with the bragging suffix.
+    enum { kBraggingNode = 1 };
 
     CAlbumGroupListCtrl();
 
@@ -61,10 +65,15 @@ public:
     // The node at this text: the node itself or the first below it, breadth first per level.
     CTreeGridNode* FindNodeByText(CTreeGridNode* node, const char* text);
     CTreeGridNode* GetSelectedNode();
-    // The current node's text (cut to a library name); TRUE for a group node.
+    // The current node's group name; TRUE for a group node.
     BOOL GetCurrentNodeName(CString& name);
-    // The current node's text; its grouping kind for a group node, -1 for a root, -2 with none.
+    // The current node's group name (a root: its text); its grouping kind for a group node, -1
+    // for a root, -2 with none.
     int GetCurrentNodeGroup(CString& name);
+    // The name of the group a node stands for (cut like every library name); a root's text.
+    static CString GroupNameOf(const CGridItemInfo* info);
+    // The libraries of the Library root's nodes, in the tree's order.
+    std::vector<CString> LibraryNames();
 
     // --- commands of menu 149 (the selected row's node) -------------------------------------
     void OnModifyLibrary();
@@ -117,7 +126,10 @@ private:
     void SelectAfterDelete();
     // The selected row back on the current node (new nodes are revealed on the way).
     void KeepSelectionOnCurrent();
-    CTreeGridNode* FindBelow(CTreeGridNode* node, const char* text);
+    CTreeGridNode* FindBelow(CTreeGridNode* node, const char* name);
+    // The name of a new library of the genre: the default name and the time, numbered when a
+    // library of that name exists already.
+    CString NewLibraryName();
 
     CImageList m_imageList;
     CAlbumStore m_albumStore;

@@ -72,11 +72,6 @@ BOOL DeleteGroupWithRecords(int genre, int kind, const char* name, std::vector<C
     return TRUE;
 }
 
-int RemoveLibraryFromPlayList(int genre, const char* name)
-{
-    return RemovePlayListEntries(genre, [name](const CMediaFileEntry& e) { return SameName(e.szLibrary, name); });
-}
-
 int RemoveFilesFromPlayList(int genre, const std::vector<CMediaFileEntry>& files)
 {
     return RemovePlayListEntries(genre, [&files](const CMediaFileEntry& e) {
@@ -84,6 +79,17 @@ int RemoveFilesFromPlayList(int genre, const std::vector<CMediaFileEntry>& files
             if (IsSameFile(e, f)) return true;
         return false;
     });
+}
+
+BOOL IsLibraryNameInUse(int genre, const char* name)
+{
+    if (FindLibraryGroup(genre, name)) return TRUE;
+    CString cut = CutLibraryName(name);
+    const GenreGroupList* list = IsValidGenre(genre) ? GetGenreGroupList(g_nGroupingMode[genre], genre) : nullptr;
+    for (const CFileGroup* g = list ? list->pHead : nullptr; g; g = g->pNext)
+        for (const CMediaFileEntry* e = g->pHead; e; e = e->pNext)
+            if (SameName(e->szLibrary, cut)) return TRUE;
+    return FALSE;
 }
 
 CFileGroup* AppendLibraryGroup(int genre, const char* name)
@@ -130,7 +136,7 @@ BOOL MoveFileToLibrary(int genre, const CMediaFileEntry& key, const char* librar
     CString target = CutLibraryName(library);
     if (g_nGroupingMode[genre] == GROUPING_LIBRARY)
         return MoveRecordToLibrary(genre, key, key.szLibrary, target);
-    CMediaFileEntry* record = FindFileInGroup(FindRecordGroup(genre, key), key);
+    CMediaFileEntry* record = FindAlbumRecord(genre, key);
     if (!record) return FALSE;
     CopyFieldText(record->szLibrary, target);
     return TRUE;

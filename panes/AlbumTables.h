@@ -1,7 +1,7 @@
 #pragma once
 // What the album group tree's commands do to the media tables: deleting a group with its
-// records, inserting and renaming libraries, taking deleted files or a library out of the play
-// list, moving files into a library. Plain code over g_GroupingTable and g_GenrePlayLists; the
+// records, inserting and renaming libraries, taking deleted files out of the play list, moving
+// files into a library. Plain code over g_GroupingTable and g_GenrePlayLists; the
 // tree only picks the node and shows the result. Also the decisions behind the tree's menus and
 // the guarded hot keys, as tables.
 #include "framework/String.h"
@@ -31,12 +31,13 @@ CString FormatNewLibraryName(const char* baseName, const SYSTEMTIME& time);
 // Deletes the first group named `name` of the genre's grouping `kind` with all its records; the
 // files it held are added to *pDeleted (when given). FALSE when no such group exists.
 BOOL DeleteGroupWithRecords(int genre, int kind, const char* name, std::vector<CMediaFileEntry>* pDeleted = nullptr);
-// Takes every play-list entry of the genre whose library is `name` out of the play list; the
-// number taken out.
-int RemoveLibraryFromPlayList(int genre, const char* name);
 // Takes every play-list entry of one of these files out of the genre's play list; the number
 // taken out.
 int RemoveFilesFromPlayList(int genre, const std::vector<CMediaFileEntry>& files);
+
+// The genre has a library of that name (cut): a group of the library grouping, or a record of
+// the grouping in force that carries it.
+BOOL IsLibraryNameInUse(int genre, const char* name);
 
 // Appends an empty library group of that name (cut) to the genre's library grouping; null when
 // the table is missing or memory runs out.

@@ -1,5 +1,6 @@
 #include "panes/AutoSearchDlg.h"
 #include "controls/BitmapDraw.h"
+#include "controls/HostKeys.h"
 #include "framework/Resources.h"
 #include "library/SearchResultStore.h"
 #include "panes/ExplorerPanelDlg.h"
@@ -248,6 +249,8 @@ void CAutoSearchDlg::OnAutoSearchFinished()
 
 BOOL CAutoSearchDlg::PreTranslateMessage(MSG* pMsg)
 {
+    // The host's hot keys go to the frame's accelerators before the dialog's own navigation.
+    if (IsHostArrowKey(pMsg)) return GetPaneFrame()->TranslateFrameAccelerator(pMsg);
     if (pMsg->message == WM_KEYDOWN) {
         switch (pMsg->wParam) {
         case VK_TAB:

@@ -169,6 +169,7 @@ BOOL CExplorerPanelDlg::StartSearchThread()
     if (m_pWorker) return FALSE;  // one search at a time
     if (!HasSearchExtensions()) {
         // Nothing to search for: the notice comes when the code arrives, the results stay.
+        m_bStopPosted = true;
         PostMessage(WM_VIEW_NOTIFY, VN_SEARCH_STOPPED, 1);
         return FALSE;
     }
@@ -257,6 +258,8 @@ LRESULT CExplorerPanelDlg::OnViewNotify(WPARAM wParam, LPARAM lParam)
         ReceiveViewNotify(PANE_EXPLORER_PANEL, wParam, lParam);
         if (bAuto) frame->OnAutoSearchFinished();
     } else if (wParam == VN_SEARCH_STOPPED) {
+        if (!m_bStopPosted) return 0;  // not the panel's own: a search may be running
+        m_bStopPosted = false;
         frame->ShowNotice(NOTICE_NO_EXTENSION_TO_SEARCH);
         ReceiveViewNotify(PANE_EXPLORER_PANEL, wParam, lParam);
     }

@@ -39,6 +39,9 @@ public:
     BOOL StartAutoSearchThread();
     // Whether a worker has not ended yet.
     BOOL IsSearchRunning() const;
+    // Whether a search can start now: no worker is held any more (a stopped one is let go when
+    // its end code is handled). A start refused here would find no worker to run.
+    BOOL CanStartSearch() const { return m_pWorker == nullptr; }
     // Clears g_bSearching and waits until the worker has ended, handling the messages sent to
     // this thread meanwhile. Used before the pane goes and before the results are freed.
     void StopSearchAndWait();
@@ -92,4 +95,6 @@ private:
     // a VN_SEARCH_FINISHED that arrives without it (posted twice, or by another process) is
     // not the end of this panel's search and is ignored.
     std::atomic<bool> m_bEndPosted{false};
+    // The panel posted VN_SEARCH_STOPPED and has not handled it yet (any other is stray).
+    bool m_bStopPosted = false;
 };

@@ -68,6 +68,24 @@ CMediaFileEntry* FindFileInGroup(const CFileGroup* group, const CMediaFileEntry&
     return nullptr;
 }
 
+CMediaFileEntry* FindAlbumRecord(int genre, const CMediaFileEntry& entry, CFileGroup** pGroup, CMediaFileEntry** pPrevious)
+{
+    // The group of the record's own key first: where the file is when its rows say the truth.
+    CFileGroup* keyGroup = FindRecordGroup(genre, entry);
+    CMediaFileEntry* found = FindFileInGroup(keyGroup, entry, pPrevious);
+    CFileGroup* group = keyGroup;
+    if (!found) {
+        GenreGroupList* list = CurrentGroupList(genre);
+        for (group = list ? list->pHead : nullptr; group; group = group->pNext) {
+            if (group == keyGroup) continue;
+            found = FindFileInGroup(group, entry, pPrevious);
+            if (found) break;
+        }
+    }
+    if (found && pGroup) *pGroup = group;
+    return found;
+}
+
 void UnlinkGroupRecord(CFileGroup* group, CMediaFileEntry* entry, CMediaFileEntry* previous)
 {
     if (previous) previous->pNext = entry->pNext;
@@ -79,9 +97,8 @@ void UnlinkGroupRecord(CFileGroup* group, CMediaFileEntry* entry, CMediaFileEntr
 BOOL AddRecordToAlbum(int genre, const CMediaFileEntry& entry)
 {
     GenreGroupList* list = CurrentGroupList(genre);
-    if (!list) return FALSE;
+    if (!list || FindAlbumRecord(genre, entry)) return FALSE;
     CFileGroup* group = FindRecordGroup(genre, entry);
-    if (group && FindFileInGroup(group, entry)) return FALSE;
     CMediaFileEntry* copy = CopyRecord(entry);
     if (!copy) return FALSE;
     if (!group) {
@@ -101,9 +118,9 @@ BOOL AddRecordToAlbum(int genre, const CMediaFileEntry& entry)
 
 BOOL RemoveRecordFromAlbum(int genre, const CMediaFileEntry& entry)
 {
-    CFileGroup* group = FindRecordGroup(genre, entry);
+    CFileGroup* group = nullptr;
     CMediaFileEntry* previous = nullptr;
-    CMediaFileEntry* found = FindFileInGroup(group, entry, &previous);
+    CMediaFileEntry* found = FindAlbumRecord(genre, entry, &group, &previous);
     if (!found) return FALSE;
     UnlinkGroupRecord(group, found, previous);
     FreeMediaFileEntries(found);
@@ -205,10 +222,9 @@ BOOL RemoveFromPlayList(int genre, const CMediaFileEntry& entry)
 
 BOOL SetAlbumPlayFlag(int genre, const CMediaFileEntry& entry, const char* shownGroup, BYTE value)
 {
-    const CFileGroup* group = nullptr;
-    if (shownGroup && *shownGroup) group = FindFileGroup(CurrentGroupList(genre), shownGroup);
-    else group = FindRecordGroup(genre, entry);
-    CMediaFileEntry* found = FindFileInGroup(group, entry);
+    CMediaFileEntry* found = nullptr;
+    if (shownGroup && *shownGroup) found = FindFileInGroup(FindFileGroup(CurrentGroupList(genre), shownGroup), entry);
+    else found = FindAlbumRecord(genre, entry);
     if (!found) return FALSE;
     found->bChecked = value;
     return TRUE;
@@ -237,6 +253,8 @@ BOOL MoveRecordToLibrary(int genre, const CMediaFileEntry& entry, const char* sh
     CFileGroup* source = nullptr;
     CFileGroup* target = nullptr;
     if (shownGroup && *shownGroup) {
+        // Out of the shown group into itself: no move at all.
+        if (FieldsEqual(shownGroup, library, sizeof entry.szLibrary)) return FALSE;
         source = FindFileGroup(list, shownGroup);
         target = FindFileGroup(list, library);
     } else {

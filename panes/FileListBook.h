@@ -20,6 +20,11 @@ CFileGroup* FindRecordGroup(int genre, const CMediaFileEntry& entry);
 // The record of the same file in a group (and the record before it, null at the head), or null.
 CMediaFileEntry* FindFileInGroup(const CFileGroup* group, const CMediaFileEntry& entry,
                                  CMediaFileEntry** pPrevious = nullptr);
+// The genre's record of the same file, in whichever group of the current grouping it hangs (a
+// file is in a genre's album at most once, whatever library its rows name); its group and the
+// record before it. Null when the album lacks the file.
+CMediaFileEntry* FindAlbumRecord(int genre, const CMediaFileEntry& entry, CFileGroup** pGroup = nullptr,
+                                 CMediaFileEntry** pPrevious = nullptr);
 // Unlinks and frees a record of a group; the group's count drops by one.
 void UnlinkGroupRecord(CFileGroup* group, CMediaFileEntry* entry, CMediaFileEntry* previous);
 
@@ -30,11 +35,10 @@ inline bool CanRegister(int genre)
 }
 // Registers a copy of the record in the genre's album: at the end of the group of its key, or
 // in a new group of that name appended to the grouping. TRUE when the album gained the file
-// (FALSE: it was there already, the genre has no grouping or memory ran out). The copy has no
-// successor and keeps every field of the record.
+// (FALSE: it was there already, in any group, the genre has no grouping or memory ran out). The
+// copy has no successor and keeps every field of the record.
 BOOL AddRecordToAlbum(int genre, const CMediaFileEntry& entry);
-// Takes the file out of the group of its key (the first record of the same file). TRUE when a
-// record was taken out.
+// Takes the file out of the album, whichever group holds it. TRUE when a record was taken out.
 BOOL RemoveRecordFromAlbum(int genre, const CMediaFileEntry& entry);
 // A search row's check box changed: registered puts the file into the album, unregistered takes
 // it out. The change in the album's size: +1, -1 or 0.
@@ -54,7 +58,7 @@ void AddToPlayList(int genre, const CMediaFileEntry& entry);
 // Takes the first entry of the file out of the play list. TRUE when one was there.
 BOOL RemoveFromPlayList(int genre, const CMediaFileEntry& entry);
 // Sets the play flag of the file's album record: looked up in the shown group when one is named,
-// else in the group of its own key. TRUE when the record was found.
+// else wherever it hangs. TRUE when the record was found.
 BOOL SetAlbumPlayFlag(int genre, const CMediaFileEntry& entry, const char* shownGroup, BYTE value);
 // Sets the check flag of the file in the search results the lists show (slot 1 of the snapshot
 // or live set, as g_bShowSearchSnapshot says): the bucket named by the record's extension, the
@@ -62,8 +66,8 @@ BOOL SetAlbumPlayFlag(int genre, const CMediaFileEntry& entry, const char* shown
 BOOL MarkSearchResult(int genre, const CMediaFileEntry& entry, BYTE value);
 
 // Moves the file to another library. With a shown group (named): from that group to the group
-// named `library` of the current grouping. Without one: from the group of its own key to the
-// group of its new key, only when its library differs. The moved record gets the new library
+// named `library` of the current grouping (never into the shown group itself). Without one: from
+// the group of its own key to the group of its new key, only when its library differs. The moved record gets the new library
 // name and goes to the target's end. TRUE when the record moved; a missing source record or
 // target group leaves everything as it was.
 BOOL MoveRecordToLibrary(int genre, const CMediaFileEntry& entry, const char* shownGroup, const char* library);

@@ -7,6 +7,7 @@
 #include "framework/Resources.h"
 #include "library/SearchResultStore.h"
 #include "panes/AlbumGroupListCtrl.h"
+#include "panes/AlbumTables.h"
 #include "panes/FileListBook.h"
 #include "panes/FileListPanelLogic.h"
 #include "controls/ListColumns.h"
@@ -71,7 +72,10 @@ CFileListCtrl::~CFileListCtrl()
 BOOL CFileListCtrl::CreateList(const RECT& rect, CWnd* pParent, UINT nID, int genre)
 {
     m_nGenre = genre;
-    if (!Create(LVS_REPORT | LVS_SHOWSELALWAYS | WS_VISIBLE | WS_TABSTOP | WS_BORDER, rect, pParent, nID))
+    // The panel owns the icon and thumbnail lists it gives the list (and replaces the thumbnails
+    // at every run): the list only borrows them.
+    if (!Create(LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_VISIBLE | WS_TABSTOP | WS_BORDER, rect,
+                pParent, nID))
         return FALSE;
     PreSubclassWindow();   // the header exists only now
     SetExtendedStyle(LVS_EX_INFOTIP | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
@@ -123,6 +127,7 @@ BOOL CFileListCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
 void CFileListCtrl::OnDestroy()
 {
     DeleteAllRows();
+    DestroyOwnCheckBoxImages();  // the panel keeps the icons and thumbnails; the check boxes go
     Default();
 }
 
@@ -769,7 +774,7 @@ int CFileListCtrl::CheckSelectedWithLimit(BOOL state)
     for (int row : SelectedRows()) {
         CMediaFileEntry entry;
         GetRowEntry(row, &entry);
-        bool inAlbum = FindFileInGroup(FindRecordGroup(m_nGenre, entry), entry) != nullptr;
+        bool inAlbum = FindAlbumRecord(m_nGenre, entry) != nullptr;
         if (!inAlbum && g_nNewRegistrations[m_nGenre] + added >= MAX_REGISTRATIONS) {
             SetItemState(row, 0, LVIS_SELECTED);
             g_bRegistrationFull[m_nGenre] = 1;
@@ -854,6 +859,8 @@ bool CFileListCtrl::TogglePlayListEntry(int row, bool add)
 int CFileListCtrl::RegisterSelected()
 {
     if (g_bSearchMode) {
+        // The limit flag tells of this registration only.
+        g_bRegistrationFull[m_nGenre] = 0;
         int added = CheckSelectedWithLimit(TRUE);
         if (g_bMarkSearchResults) MarkSelectedSearchResults(1);
         AddSelectedToAlbum();
@@ -871,7 +878,11 @@ int CFileListCtrl::UnregisterSelected()
     if (g_bSearchMode) {
         SetCheckSelected(FALSE);
         if (g_bMarkSearchResults) MarkSelectedSearchResults(0);
-        return RemoveSelectedFromGroups();
+        int removed = RemoveSelectedFromGroups();
+        // A file out of the album is out of its play list too.
+        RemoveSelectedFromPlayList();
+        GetPaneFrame()->RemoveFileListSelectionFromPlayList(this);
+        return removed;
     }
     SetCheckSelected(FALSE);
     SetAlbumPlayFlags(0);
@@ -884,6 +895,7 @@ int CFileListCtrl::ToggleRegistration(BOOL registerFlag, int* registered)
 {
     int dummy = 0;
     if (!registered) registered = &dummy;
+    g_bRegistrationFull[m_nGenre] = 0;
     if (GetSelectedCount() == 1) {
         int row = GetNextItem(-1, LVNI_SELECTED);
         if (GetCheck(row)) {
@@ -893,7 +905,7 @@ int CFileListCtrl::ToggleRegistration(BOOL registerFlag, int* registered)
         }
         CMediaFileEntry entry;
         GetRowEntry(row, &entry);
-        bool inAlbum = FindFileInGroup(FindRecordGroup(m_nGenre, entry), entry) != nullptr;
+        bool inAlbum = FindAlbumRecord(m_nGenre, entry) != nullptr;
         if (!inAlbum && !CanRegister(m_nGenre)) {
             g_bRegistrationFull[m_nGenre] = 1;
             return 0;
@@ -927,17 +939,20 @@ int CFileListCtrl::DeleteSelectedFromAlbum()
 void CFileListCtrl::MoveSelectedToLibrary(const char* library)
 {
     if (!library || g_nAlbumRootKind != GROUPING_LIBRARY) return;
+    // Rows of one library leave it for the other; into the library they show nothing moves.
+    const CString shown = ShowsOneLibrary() ? m_strShownGroup : CString();
+    if (!shown.IsEmpty() && shown == CutLibraryName(library)) return;
     // Only the files that really moved change anything else.
     for (int row : SelectedRows()) {
         CMediaFileEntry entry;
-        if (!GetRowText(row, &entry) || !MoveRecordToLibrary(m_nGenre, entry, m_strShownGroup, library))
+        if (!GetRowText(row, &entry) || !MoveRecordToLibrary(m_nGenre, entry, shown, library))
             SetItemState(row, 0, LVIS_SELECTED);
         else if (GetCheck(row))
             RenamePlayListLibrary(m_nGenre, entry, library);
     }
     if (GetSelectedCount() == 0) return;
     GetPaneFrame()->SetLibraryOfFileListSelection(this, library);
-    if (g_nGroupingMode[m_nGenre] == GROUPING_LIBRARY && !m_strShownGroup.IsEmpty()) {
+    if (!shown.IsEmpty()) {
         DeleteSelectedRows();
     } else if (m_nColumnCount == FILE_LIST_ALBUM_COLUMNS) {
         for (int row : SelectedRows()) SetCellText(row, FILE_LIST_LIBRARY_COLUMN, library);
@@ -986,14 +1001,47 @@ void CFileListCtrl::SelectFileByPath(const char* path)
 void CFileListCtrl::AddEntryIfNew(const CMediaFileEntry& entry, int genre)
 {
     SetFocus();
+    // The genre shown stays the panel's (the list of another genre is not shown by this).
     if (!IsValidGenre(genre)) return;
-    g_nCurGenre = genre;
-    if (FindFileInGroup(FindRecordGroup(genre, entry), entry)) return;
-    AddRecordToAlbum(genre, entry);
+    if (!AddRecordToAlbum(genre, entry)) return;  // in the album already
+    if (g_bSearchMode) {
+        // The search results stay as they are: the file's row, when one is shown, is registered.
+        CheckRowOfFile(entry);
+        return;
+    }
     DeleteAllRows();
     // The rows now are the library group's: a later rewrite must store them there.
     CString library(entry.szLibrary, (int)FieldTextLength(entry.szLibrary));
     ShowGroup(library);
+}
+
+void CFileListCtrl::CheckRowOfFile(const CMediaFileEntry& entry)
+{
+    for (int row = 0, rows = GetItemCount(); row < rows; ++row) {
+        CMediaFileEntry shown;
+        if (!GetRowText(row, &shown) || !IsSameFile(shown, entry)) continue;
+        SetCheck(row, TRUE);
+        if (g_bMarkSearchResults) ::MarkSearchResult(m_nGenre, entry, 1);
+        return;
+    }
+}
+
+int CFileListCtrl::DeleteFileFromAlbum(const CMediaFileEntry& file)
+{
+    IPaneFrame* frame = GetPaneFrame();
+    frame->StorePlayListPanel();
+    const BOOL removed = RemoveRecordFromAlbum(m_nGenre, file);
+    RemoveFromPlayList(m_nGenre, file);
+    ::MarkSearchResult(m_nGenre, file, 0);
+    // Its row: an album row goes, a search row is no longer registered.
+    for (int row = GetItemCount() - 1; row >= 0; --row) {
+        CMediaFileEntry shown;
+        if (!GetRowText(row, &shown) || !IsSameFile(shown, file)) continue;
+        if (g_bSearchMode) SetCheck(row, FALSE);
+        else DeleteRow(row);
+    }
+    frame->RefillPlayListPanel();
+    return removed ? 1 : 0;
 }
 
 void CFileListCtrl::ApplyRowChange()
@@ -1002,7 +1050,13 @@ void CFileListCtrl::ApplyRowChange()
     CMediaFileEntry entry;
     if (!GetRowEntryWithSize(row, &entry)) return;
     BOOL checked = GetCheck(row);
-    ApplyRegistration(m_nGenre, entry, checked);
+    if (ApplyRegistration(m_nGenre, entry, checked) < 0) {
+        // A file out of the album is out of its play list too.
+        IPaneFrame* frame = GetPaneFrame();
+        frame->StorePlayListPanel();
+        RemoveFromPlayList(m_nGenre, entry);
+        frame->RefillPlayListPanel();
+    }
     if (g_bMarkSearchResults) MarkSearchResult(-1, 0);
 }
 
@@ -1080,7 +1134,7 @@ void CFileListCtrl::OnCheckClick(NMHDR* pNMHDR, LRESULT* pResult)
     if (g_bSearchMode && row >= 0 && !GetCheck(row)) {
         CMediaFileEntry entry;
         GetRowEntry(row, &entry);
-        bool inAlbum = FindFileInGroup(FindRecordGroup(m_nGenre, entry), entry) != nullptr;
+        bool inAlbum = FindAlbumRecord(m_nGenre, entry) != nullptr;
         if (!inAlbum && !CanRegister(m_nGenre)) {
             if (onCheckBox) PostViewNotify(PANE_FILE_LIST, VN_LIMIT_REVERT_CHECK, row);
             return;
@@ -1097,7 +1151,6 @@ void CFileListCtrl::OnCheckClick(NMHDR* pNMHDR, LRESULT* pResult)
             frame->ShowStatusMessage(IDS_STATUS_UNREGISTERED_FROM_ALBUM, 1);
         } else {
             frame->ShowStatusMessage(IDS_STATUS_REGISTERED_IN_ALBUM, 1);
-            if (g_nNewRegistrations[m_nGenre] + 1 >= MAX_REGISTRATIONS) g_bRegistrationFull[m_nGenre] = 1;
         }
     } else {
         bool add = !GetCheck(row);

@@ -112,6 +112,11 @@ public:
     void LayoutColumns(int width);
     // The rows are the album rows of m_strShownGroup under grouping m_nShownSet.
     BOOL ShowsAlbumRows() const { return m_bAlbumRows; }
+    // The rows are the album rows of one library: rows moved to another library leave them.
+    BOOL ShowsOneLibrary() const
+    {
+        return m_bAlbumRows && !g_bSearchMode && !m_strShownGroup.IsEmpty() && m_nShownSet == GROUPING_LIBRARY;
+    }
 
     // Preview pictures ----------------------------------------------------------------------
     // The next block of rows shows its thumbnails (image row + 1) and the rows after it the
@@ -133,7 +138,13 @@ public:
     int SelectAllRows();
     int InvertSelection();
     void SelectFileByPath(const char* path);
+    // A file from outside joins the genre's album once. In album mode the list then shows its
+    // library's group; search results stay, the file's row checked.
     void AddEntryIfNew(const CMediaFileEntry& entry, int genre);
+    // A file of the list's genre named from outside (the host) leaves the album, wherever it
+    // hangs, and the play list; its album row goes, its search row is unchecked. 1 when the
+    // album held it, else 0.
+    int DeleteFileFromAlbum(const CMediaFileEntry& file);
     void ApplyRowChange();
     void SyncRowPlayFlag();
     void MarkSearchResult(int row, BYTE value);
@@ -211,6 +222,8 @@ private:
     // its check flag.
     void FillEntry(int row, const char* const* texts, int count, CMediaFileEntry* pEntry, BOOL bTextsOnly = FALSE) const;
     std::vector<int> SelectedRows() const;
+    // The row of the file, when the list shows one, gets its check (registered).
+    void CheckRowOfFile(const CMediaFileEntry& entry);
     // Runs an action on the record of every selected row; the number of actions that did something.
     int ForEachSelectedEntry(const std::function<BOOL(const CMediaFileEntry&)>& action);
     void ShowLoadStatus(UINT nID, int total, int left);

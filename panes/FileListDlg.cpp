@@ -1,5 +1,6 @@
 #include "panes/FileListDlg.h"
 #include "controls/FontManager.h"
+#include "controls/HostKeys.h"
 #include "controls/Sibling.h"
 #include "controls/SkinBitmap.h"
 #include "controls/TreeGridCtrl.h"
@@ -146,6 +147,7 @@ BOOL CFileListDlg::OnInitDialog()
         list.SetImageList(&m_imgIcons[g], LVSIL_SMALL);
         list.SetImageList(&m_imgThumbs[g], LVSIL_NORMAL);
         list.LoadHeaderState();
+        list.ResetDragState();
         list.m_nGenre = g;
         list.m_bContentLoaded = 0;
         list.m_bLayoutChanged = 0;
@@ -402,11 +404,14 @@ void CFileListDlg::ShowGroupInList(const char* name)
     ResetCommandFaces();
     SetSearchMode(FALSE);
     CFileListCtrl& list = CurrentList();
-    if (!g_bGenreSwitchPending || !list.m_bContentLoaded) {
+    CString group = CutLibraryName(name);
+    // A genre switch finds the genre's list loaded: it keeps its rows when they are the group
+    // asked for. Rows of another group are never kept (a later rewrite would store them).
+    const bool keeps = g_bGenreSwitchPending && list.m_bContentLoaded && list.ShowsAlbumRows() &&
+                       list.m_strShownGroup == group && list.m_nShownSet == g_nGroupingMode[list.m_nGenre];
+    if (!keeps) {
         list.m_bContentLoaded = 1;
         CWaitCursor wait;
-        ::lstrcpynA(m_strShownGroupName, name ? name : "", sizeof m_strShownGroupName);
-        CString group(m_strShownGroupName);
         auto reload = [&list, group] {
             list.DeleteAllRows();
             list.ShowGroup(group);
@@ -434,6 +439,9 @@ void CFileListDlg::SwitchGenreList(int genre)
             SetListShown(genre);
             g_nGenreSyncState = 2;
             PostViewNotify(PANE_FILE_LIST, VN_SELECT_GENRE, genre);
+        } else {
+            // The genre shown already: no switch is under way, so the next group shown loads.
+            g_bGenreSwitchPending = 0;
         }
         CFileListCtrl& list = CurrentList();
         if (g_bSearchMode) {
@@ -821,19 +829,15 @@ void CFileListDlg::BuildMoveToLibraryMenu(CMenu* menu, int position, const char*
     }
     menu->InsertMenu(position, MF_BYPOSITION | MF_POPUP | MF_STRING | (enable ? 0 : MF_GRAYED),
                      (UINT_PTR)m_pMoveMenu->m_hMenu, text);
-    if (g_pAlbumTreeList) {
-        const CTreeGridModel::LIBRARY_NAME* names = g_pAlbumTreeList->BuildLibraryNameArray();
-        int count = g_pAlbumTreeList->GetLibraryNameCount();
-        for (int i = 0; names && i < count; ++i) m_libraryNames.push_back(CString(names[i]));
-        g_pAlbumTreeList->FreeLibraryNameArray();
-    }
-    const int genre = g_nCurGenre;
-    const bool shownLibrary = g_nGroupingMode[genre] == GROUPING_LIBRARY && m_strShownGroupName[0];
+    if (g_pAlbumTreeList) m_libraryNames = g_pAlbumTreeList->LibraryNames();
+    // The library the list shows is no place to move its rows to.
+    CFileListCtrl& list = CurrentList();
+    const CString shown = list.ShowsOneLibrary() ? list.m_strShownGroup : CString();
     for (int i = 0; i < (int)m_libraryNames.size() && MOVE_COMMAND_FIRST + i <= MOVE_COMMAND_LAST; ++i) {
-        bool grey = !enable || (shownLibrary && m_libraryNames[i] == CString(m_strShownGroupName));
+        bool grey = !enable || (!shown.IsEmpty() && m_libraryNames[i] == shown);
         m_pMoveMenu->AppendMenu(MF_STRING | (grey ? MF_GRAYED : 0), MOVE_COMMAND_FIRST + i, m_libraryNames[i]);
     }
-    CurrentList().SetMoveLibraryNames(&m_libraryNames);
+    list.SetMoveLibraryNames(&m_libraryNames);
 }
 
 void CFileListDlg::FreeMoveMenu()
@@ -875,7 +879,7 @@ BOOL CFileListDlg::PreTranslateMessage(MSG* pMsg)
     IPaneFrame* frame = GetPaneFrame();
     if (!frame->HasAccelerators()) return CDialog::PreTranslateMessage(pMsg);
     if (HandlePaneEscOrShift(frame, pMsg)) return TRUE;
-    if (pMsg->message == WM_KEYDOWN) {
+    if (pMsg->message == WM_KEYDOWN && !IsHostArrowKey(pMsg)) {
         switch (pMsg->wParam) {
         case VK_TAB: frame->PassTabKey(); return TRUE;
         case VK_RETURN: frame->ActivateFocusedItem(); return TRUE;
@@ -896,23 +900,16 @@ BOOL CFileListDlg::PreTranslateMessage(MSG* pMsg)
 // ---------------------------------------------------------------------------------------------
 // Thumbnails
 
-void CFileListDlg::PumpMessagesFor(DWORD ms)
-{
-    ++m_nWaits;
-    AfxPumpMessagesFor(ms);
-    --m_nWaits;
-}
+void CFileListDlg::PumpMessagesFor(DWORD ms) { AfxPumpMessagesFor(ms); }
 
 void CFileListDlg::WaitForThumbnailWorker()
 {
-    ++m_nWaits;
     // The worker clears its running flag after its last message to the panel; the event is
     // only a wake-up (its name is shared by every instance on the desktop).
     while (IsThumbnailWorkerRunning()) {
         m_bStopThumbnails = 1;
         AfxWaitHandlingSent(g_hImageListEvent, 50);
     }
-    --m_nWaits;
 }
 
 void CFileListDlg::StopThumbnails(DWORD pumpMs)
@@ -921,14 +918,6 @@ void CFileListDlg::StopThumbnails(DWORD pumpMs)
     m_bStopThumbnails = 1;
     PumpMessagesFor(pumpMs);
     WaitForThumbnailWorker();
-}
-
-void CFileListDlg::FinishWait()
-{
-    if (m_bCloseDeferred && m_nWaits == 0) {
-        m_bCloseDeferred = FALSE;
-        if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_CLOSE);
-    }
 }
 
 void CFileListDlg::RestartThumbnails(const std::function<void()>& reload)
@@ -943,7 +932,6 @@ void CFileListDlg::RestartThumbnails(const std::function<void()>& reload)
     m_bRestarting = FALSE;
     if (reload) reload();
     StartThumbnailWorker();
-    FinishWait();
 }
 
 void CFileListDlg::StartThumbnailWorker()

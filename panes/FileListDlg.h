@@ -113,11 +113,8 @@ public:
     void RequestThumbnailStop() { m_bStopThumbnails = 1; }
     // Waits until the worker has ended, handling the messages it sends meanwhile.
     void WaitForThumbnailWorker();
-    // The panel lets messages run for a while (a restart waits): a close of the program is
-    // done once that wait is over.
-    BOOL IsWaiting() const { return m_nWaits > 0; }
-    void DeferClose() { m_bCloseDeferred = TRUE; }
-    // Dispatches every message of the thread for the whole time given.
+    // Dispatches every message of the thread for the whole time given (a wait: a close of the
+    // program that comes meanwhile is done once it is over, AfxPostWhenWaitsEnd).
     void PumpMessagesFor(DWORD ms);
     void DestroyControls();
 
@@ -185,7 +182,6 @@ private:
     void StartThumbnailWorker();
     int ListsRight() const;
     void ApplyViewCommand(int mode);
-    void FinishWait();
 
     CBitmap m_bmpBand[2][2];   // [search][normal size]
     CBrush m_brWhite;
@@ -198,14 +194,11 @@ private:
     CPlayListStore m_playListStore;
     CMenu* m_pMoveMenu = nullptr;
     std::vector<CString> m_libraryNames;
-    char m_strShownGroupName[100] = {};
     int m_nViewMode = VIEW_MODE_DETAIL;
     int m_nSizeClass = 2;
     PanelFace m_selectionFace = PanelFace::Normal;
     PanelFace m_processFace = PanelFace::Normal;
-    int m_nWaits = 0;
     BOOL m_bRestarting = FALSE;
-    BOOL m_bCloseDeferred = FALSE;
 };
 
 // The worker's thread function: the thumbnails of the genre the panel names, added row by row;

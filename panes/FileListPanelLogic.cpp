@@ -133,13 +133,6 @@ int ThumbnailBlockSize(int genre)
     return genre == GENRE_IMAGE ? 32 : genre == GENRE_VIDEO ? 2 : 0;
 }
 
-std::vector<int> ThumbnailRefreshRows(int rows, int size)
-{
-    std::vector<int> out;
-    for (int row = 0; size > 0 && row < rows; row += size) out.push_back(row);
-    return out;
-}
-
 int ThumbnailDecodeThreads(int genre, unsigned cores)
 {
     if (genre != GENRE_IMAGE || cores < 2) return 0;

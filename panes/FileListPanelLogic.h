@@ -77,9 +77,6 @@ ThumbnailBlock PlanThumbnailBlock(int rows, int block, int size);
 // Rows per block: 32 for pictures, 2 for videos (a video's frame takes much longer); 0 for the
 // music list, which gets no thumbnails.
 int ThumbnailBlockSize(int genre);
-// The rows at which the worker refreshes a block while it walks `rows` rows: every multiple of
-// the block size (row 0 included).
-std::vector<int> ThumbnailRefreshRows(int rows, int size);
 // Threads that decode a genre's thumbnails side by side, for a machine of `cores` processors:
 // up to 4 for pictures; none for videos (a video's frame comes through the media detector on the
 // worker itself) and the music list, nor on a single processor.

@@ -1,4 +1,5 @@
 #include "panes/FolderTree.h"
+#include "controls/HostKeys.h"
 #include "library/SearchResultStore.h"
 #include "panes/PaneFrame.h"
 #include "res/bitmaps.h"
@@ -318,7 +319,7 @@ BOOL CFolderCheckTree::HasCheckedVisibleItem() const
 BOOL CFolderCheckTree::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN) return CTreeCtrl::PreTranslateMessage(pMsg);
-    if (pMsg->message == WM_KEYDOWN) {
+    if (pMsg->message == WM_KEYDOWN && !IsHostArrowKey(pMsg)) {
         switch (pMsg->wParam) {
         case VK_RETURN:
             return OnEnterKey();

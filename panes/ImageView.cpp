@@ -2,6 +2,7 @@
 #include "panes/MediaListState.h"
 #include "panes/PaneFrame.h"
 #include "panes/PaneNotify.h"
+#include "panes/RowData.h"
 #include "res/filelist.h"
 #include "res/resource.h"
 
@@ -203,16 +204,7 @@ void CImageView::SelectGenre(int genre)
 
 void CImageView::FocusGenreList(int genre)
 {
-    if (!m_pPanel || genre < 0 || genre > 2) return;
-    CFileListCtrl& list = m_pPanel->GetList(genre);
-    if (!list.m_hWnd || list.GetItemCount() == 0) return;
-    list.SetFocus();
-    int row = list.GetNextItem(-1, LVNI_SELECTED);
-    if (row < 0) {
-        list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        row = 0;
-    }
-    list.EnsureVisible(row, FALSE);
+    if (m_pPanel && genre >= 0 && genre <= 2) FocusListRows(m_pPanel->GetList(genre));
 }
 
 void CImageView::HighlightGenreButton(BOOL on)

@@ -1,6 +1,8 @@
 #include "panes/PaneFrame.h"
 #include "controls/FontManager.h"
+#include "controls/HostKeys.h"
 #include "controls/Sibling.h"
+#include "framework/Pump.h"
 #include "framework/Wnd.h"
 
 namespace {
@@ -52,6 +54,7 @@ HWND IPaneFrame::GetPaneWindow(int nPane) const
 void IPaneFrame::ShowFixedMessage(const wchar_t* text)
 {
     HWND owner = ::GetActiveWindow();
+    CWaitScope wait;  // the box's loop dispatches the program's messages
     ::MessageBoxW(owner, text, L"KYZL", MB_OK);
 }
 
@@ -86,7 +89,7 @@ BOOL HandlePaneEscOrShift(IPaneFrame* frame, const MSG* pMsg)
 
 BOOL HandlePaneNavigationKey(IPaneFrame* frame, const MSG* pMsg)
 {
-    if (pMsg->message != WM_KEYDOWN) return FALSE;
+    if (pMsg->message != WM_KEYDOWN || IsHostArrowKey(pMsg)) return FALSE;
     switch (pMsg->wParam) {
     case VK_TAB:
         if (frame->IsShiftDown())

@@ -108,7 +108,8 @@ public:
     // (RefillPlayListPanel).
     virtual void StorePlayListPanel() {}
     virtual void RefillPlayListPanel() {}
-    // A fixed message in an OK box (its text is not in the string tables).
+    // A message that has no notice number, in an OK box also with the host present: a fixed
+    // text, or a string-table text loaded as Unicode.
     virtual void ShowFixedMessage(const wchar_t* text);
 
     // The program-wide font (null: the window's own).
@@ -127,7 +128,8 @@ public:
 BOOL HandlePaneEscOrShift(IPaneFrame* frame, const MSG* pMsg);
 // The keys a pane's filter hands to the frame's navigation when pressed: Tab and Shift+Tab to
 // the next and previous window, Return to the focused item, Right and Left, and Esc swallowed.
-// TRUE when the message was one of these.
+// TRUE when the message was one of these. Right and Left with Ctrl held are the host's hot keys
+// (IsHostArrowKey): never one of these.
 BOOL HandlePaneNavigationKey(IPaneFrame* frame, const MSG* pMsg);
 
 // The registered frame, or the stand-in; never null.

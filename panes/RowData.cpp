@@ -146,6 +146,20 @@ void DeselectAllRows(CListCtrl& list)
         list.SetItemState(row, 0, LVIS_SELECTED);
 }
 
+BOOL FocusListRows(CListCtrl& list)
+{
+    if (!list.m_hWnd || list.GetItemCount() <= 0) return FALSE;
+    list.SetFocus();
+    int row = list.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0) {
+        row = 0;
+        list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SetSelectionMark(0);
+    }
+    list.EnsureVisible(row, FALSE);
+    return TRUE;
+}
+
 namespace {
 
 struct RowSortKey {

@@ -65,6 +65,10 @@ char** GetRowTexts(const CListCtrl& list, int row);
 const char* GetRowText(const CListCtrl& list, int row, int column);
 // Clears the selected state of every row.
 void DeselectAllRows(CListCtrl& list);
+// Tab into a list: with rows, the list takes the focus and its first selected row is scrolled
+// into view; with none selected, row 0 becomes the selected and focused row and the selection
+// mark, and is scrolled into view. FALSE, the focus left where it is, when the list has no rows.
+BOOL FocusListRows(CListCtrl& list);
 
 // The order of two rows by their text copies of one column (CompareListTexts: the Size column
 // by its number, other columns by number, date or locale text order, one consistent order

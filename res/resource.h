@@ -121,6 +121,7 @@
 
 // Other message boxes
 #define IDS_PATH_NOT_PASSED                 61390   // %s: the refused paths, each after a line feed
+#define IDS_DATA_FILES_UNREADABLE           61348   // %s: the data files that could not be read
 #define IDS_CONFIG_CHANGED                  61297   // save question on exit
 #define IDS_NO_CONNECTION_PROGRAM_TO_DELETE 61310
 // Configuration panel (its string tables are in config.rc)
@@ -129,6 +130,8 @@
 #define IDS_EXTENSION_SAVE_FAILED           61346
 // File-list pane (its string tables are in filelist.rc)
 #define IDS_ALBUM_SAVE_FAILED               61347   // %s: the files that could not be written
+// Album group pane (its string tables are in album.rc)
+#define IDS_LIBRARY_EXISTS                  61349   // a rename to a library name in use
 
 // ---------------------------------------------------------------------------------------------
 // Status line

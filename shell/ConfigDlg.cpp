@@ -2,12 +2,14 @@
 #include "app/AppState.h"
 #include "app/MainFrame.h"
 #include "controls/FontManager.h"
+#include "controls/HostKeys.h"
 #include "controls/Sibling.h"
 #include "controls/SkinBitmap.h"
 #include "library/SearchResultStore.h"
 #include "panes/BusyCursor.h"
 #include "panes/GenreState.h"
 #include "panes/PaneFrame.h"
+#include "panes/RowData.h"
 #include "res/bitmaps.h"
 #include "res/config.h"
 #include "res/resource.h"
@@ -175,6 +177,7 @@ ProgramFileChooser SetProgramFileChooser(ProgramFileChooser chooser)
 IMPLEMENT_DYNAMIC(CConfigDlg, CDialog)
 
 BEGIN_MESSAGE_MAP(CConfigDlg, CDialog)
+    ON_WM_SETFOCUS()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_CTLCOLOR()
@@ -627,18 +630,19 @@ void CConfigDlg::HighlightTab(BOOL bOn)
     }
 }
 
+void CConfigDlg::OnSetFocus(CWnd*)
+{
+    // The panel keeps the focus it is given (its key filter reads the keys): the dialog's default
+    // would hand it on to its first control, an empty extension list among them.
+}
+
 void CConfigDlg::FocusPanelList(int nTab)
 {
-    if (nTab < 3) {
-        CCheckListCtrl& list = m_lists[std::max(0, nTab)];
-        list.SetFocus();
-        if (list.GetSelectionMark() < 0 && list.GetItemCount() > 0) {
-            list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            list.SetSelectionMark(0);
-        }
-    } else {
+    SetFocus();
+    if (nTab >= 3)
         ShowFontTabFocus();
-    }
+    else
+        FocusListRows(m_lists[std::max(0, nTab)]);  // an empty list leaves the focus here
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -911,7 +915,12 @@ void CConfigDlg::AddConnectionProgram()
     CConnectionPrograms programs;
     int count = programs.GetCount(genre);
     CString path;
-    if (!s_programChooser(m_hWnd, &path) || path.IsEmpty()) return;
+    BOOL chosen = FALSE;
+    {
+        CWaitScope wait;  // the file dialog's loop dispatches the program's messages
+        chosen = s_programChooser(m_hWnd, &path);
+    }
+    if (!chosen || path.IsEmpty()) return;
     CString name = ProgramNameFromPath(path);
     if (programs.IsNameRegistered(genre, name)) {
         GetPaneFrame()->ShowNotice(NOTICE_PROGRAM_ALREADY_REGISTERED);
@@ -1240,7 +1249,7 @@ BOOL CConfigDlg::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
         if (key == VK_SHIFT) pane->SetShiftDown(FALSE);
-    } else if (pMsg->message == WM_KEYDOWN) {
+    } else if (pMsg->message == WM_KEYDOWN && !IsHostArrowKey(pMsg)) {
         const int windowNo = GetWindowNo();
         switch (key) {
         case VK_TAB: pane->PassTabKey(); return TRUE;

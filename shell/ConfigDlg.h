@@ -164,6 +164,7 @@ protected:
     BOOL OnInitDialog() override;
     void PostNcDestroy() override;
 
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);

@@ -1,4 +1,6 @@
 #include "shell/ConfirmDlgs.h"
+#include "controls/HostKeys.h"
+#include "panes/PaneFrame.h"
 #include "res/dialogs.h"
 #include "res/resource.h"
 
@@ -117,6 +119,8 @@ BOOL CSaveSettingsDlg::OnInitDialog()
 
 BOOL CSaveSettingsDlg::PreTranslateMessage(MSG* pMsg)
 {
+    // The host's hot keys go to the frame's accelerators before the dialog's own navigation.
+    if (IsHostArrowKey(pMsg)) return GetPaneFrame()->TranslateFrameAccelerator(pMsg);
     if (pMsg->message == WM_KEYDOWN) {
         switch (pMsg->wParam) {
         case VK_ESCAPE:

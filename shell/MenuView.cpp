@@ -1,5 +1,6 @@
 #include "shell/MenuView.h"
 #include "app/MainFrame.h"
+#include "controls/HostKeys.h"
 #include "controls/Sibling.h"
 #include "controls/SkinBitmap.h"
 #include "controls/SortHeaderCtrl.h"
@@ -224,7 +225,8 @@ void CMenuView::UpdateSearchButton(int nSizeClass, BOOL bFolderChecked)
     ShowButton(search, true);
     ShowButton(GetButton(!normal, BAR_SEARCH), false);
     if (!search) return;
-    if (bFolderChecked) {
+    // While a search runs the button is the stop face: it stays usable whatever is checked.
+    if (bFolderChecked || g_bSearching.load()) {
         search->EnableSkinButton(TRUE);
         // The toggles lose a keyboard highlight: back to their own position.
         for (int index : {BAR_PLAYLIST, BAR_CONFIG}) {
@@ -303,6 +305,10 @@ void CMenuView::OnSearch()
         if (frame) frame->SetStatusText(LoadText(IDS_STATUS_SELECT_FOLDER), 0, "");
         return;
     }
+    // A search just stopped whose worker has not been let go yet (its end code is on the way):
+    // no new one can start, so nothing changes (the stop stays a stop).
+    CExplorerView* explorer = dynamic_cast<CExplorerView*>(frame->GetExplorerView());
+    if (explorer && !explorer->GetPanel().CanStartSearch()) return;
     ShowCursorOf(IDC_WAIT);
     SetCapture();
     g_bSearching = 1;
@@ -314,7 +320,13 @@ void CMenuView::OnSearch()
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
     ShowCursorOf(IDC_ARROW);
     ::OutputDebugStringA("===QUZOT=== Searching\n");
-    if (CExplorerView* explorer = dynamic_cast<CExplorerView*>(frame->GetExplorerView())) explorer->StartSearch();
+    explorer = dynamic_cast<CExplorerView*>(frame->GetExplorerView());
+    if (explorer && !explorer->GetPanel().CanStartSearch()) {
+        // Taken meanwhile (the wait above lets messages run): the bar as before the request.
+        OnSearchEnd(VN_SEARCH_STOPPED);
+        return;
+    }
+    if (explorer) explorer->StartSearch();
     if (CView* property = frame->GetPropertyView()) links.propertyPane->EnableApplyButton(property, FALSE);
     frame->SetStatusText(LoadText(IDS_STATUS_SEARCHING), 0, "");
 }
@@ -531,8 +543,12 @@ void CMenuView::OnLButtonDown(UINT, CPoint point)
     if (frame) frame->SetWindowNo(0);
     CPoint screen = point;
     ClientToScreen(&screen);
-    // The borderless frame is moved by its bar (not inside the host, which places it).
-    if (frame && frame->m_hWnd && !g_bInHost) frame->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+    // The borderless frame is moved by its bar (not inside the host, which places it). The
+    // system's move loop dispatches the program's messages: a wait (a close then waits for it).
+    if (frame && frame->m_hWnd && !g_bInHost) {
+        CWaitScope wait;
+        frame->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+    }
     if (g_hHostWnd) SendToSibling(g_hHostWnd, WM_SIBLING_COMMAND, SIBCMD_USER_ACTION, MAKELPARAM(point.x, point.y));
     if (m_hWnd) Default();
 }
@@ -598,7 +614,7 @@ BOOL CMenuView::PreTranslateMessage(MSG* pMsg)
             frame->SetShiftDown(FALSE);
             return TRUE;
         }
-        if (down) {
+        if (down && !IsHostArrowKey(pMsg)) {
             switch (key) {
             case VK_TAB: frame->PassTabKey(); return TRUE;
             case VK_RETURN: frame->ActivateFocusedItem(); return TRUE;

@@ -45,7 +45,7 @@ public:
     // every run mode.
     void ShowHostModeButtons(BOOL bInHost);
     // The Search button of the class's set shown (the other's hidden) and enabled when some
-    // folder is checked.
+    // folder is checked, or while a search runs (its stop face).
     void UpdateSearchButton(int nSizeClass, BOOL bFolderChecked);
     void MarkPanelToggles(int nSizeClass, BOOL bConfigOn, BOOL bPlayListOn);
     // The Search button of the class's set takes its stop face (the automatic search starts).

@@ -50,6 +50,7 @@ BEGIN_MESSAGE_MAP(CPlayListCtrl, CListCtrl)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_DROPFILES()
+    ON_MESSAGE(WM_SHOW_PLAY_FLAGS, OnShowPlayFlags)
 END_MESSAGE_MAP()
 
 CPlayListCtrl::CPlayListCtrl() = default;
@@ -180,23 +181,59 @@ void CPlayListCtrl::RemoveRowsOfEntry(const CMediaFileEntry& record)
     CMediaFileEntry entry;
     for (int row = 0; row < GetItemCount();) {
         ReadRowEntry(row, entry);
-        if (IsSameEntry(entry, record))
+        if (IsSameFile(entry, record))
             DeleteRow(row);
         else
             ++row;
     }
 }
 
+namespace {
+// The first entry of the genre's play list equal to the record (IsSameEntry) and its position.
+CMediaFileEntry* FindPlayListEntry(const CMediaFileEntry& record, int genre, int* position)
+{
+    GenrePlayList& list = g_GenrePlayLists[genre];
+    int n = 0;
+    for (CMediaFileEntry* e = list.pHead; e && n < list.nCount; e = e->pNext, ++n)
+        if (IsSameEntry(*e, record)) {
+            if (position) *position = n;
+            return e;
+        }
+    if (position) *position = -1;
+    return nullptr;
+}
+}  // namespace
+
 CMediaFileEntry* CPlayListCtrl::FindEntryOfRow(int row, int genre) const
 {
     if (!IsValidGenre(genre) || !GetRowData(*this, row)) return nullptr;
     CMediaFileEntry record;
     RowEntryFromData(row, record);
-    GenrePlayList& list = g_GenrePlayLists[genre];
-    int n = 0;
-    for (CMediaFileEntry* e = list.pHead; e && n < list.nCount; e = e->pNext, ++n)
-        if (IsSameEntry(*e, record)) return e;
-    return nullptr;
+    return FindPlayListEntry(record, genre, nullptr);
+}
+
+int CPlayListCtrl::PositionOfRow(int row) const
+{
+    if (!GetRowData(*this, row)) return -1;
+    CMediaFileEntry record;
+    RowEntryFromData(row, record);
+    int position = -1;
+    FindPlayListEntry(record, CurrentGenre(), &position);
+    return position;
+}
+
+int CPlayListCtrl::RowOfPosition(int position) const
+{
+    const GenrePlayList& list = g_GenrePlayLists[CurrentGenre()];
+    const CMediaFileEntry* e = list.pHead;
+    for (int n = 0; e && n < position && n < list.nCount; ++n) e = e->pNext;
+    if (!e || position < 0 || position >= list.nCount) return -1;
+    CMediaFileEntry record;
+    for (int row = 0, n = GetItemCount(); row < n; ++row) {
+        RowEntryFromData(row, record);
+        if (IsSameEntry(record, *e)) return row;
+    }
+    return -1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -265,6 +302,9 @@ void CPlayListCtrl::SyncRowCheck(int item, CPoint point)
             record.bChecked = (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) ? 1 : 0;
             SetEntryCheckInPlayList(record, genre);
         }
+        // The list view turns the clicked box over once this returns; every box then shows
+        // its entry's new flag, so that no box says other than what is played and saved.
+        PostMessage(WM_SHOW_PLAY_FLAGS);
     } else {
         // The list view tells of the click before it turns the box over.
         ReadRowEntry(item, record);
@@ -275,11 +315,13 @@ void CPlayListCtrl::SyncRowCheck(int item, CPoint point)
     MarkAlbumChanged();
 }
 
-void CPlayListCtrl::SelectOnlyRow(int row)
+void CPlayListCtrl::SelectPlayPosition(int position)
 {
     DeselectAllRows(*this);
-    if (row >= 0 && row < GetItemCount())
-        SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    const int row = RowOfPosition(position);
+    if (row < 0) return;
+    SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EnsureVisible(row, FALSE);
 }
 
 void CPlayListCtrl::SelectPlayRow(bool last)
@@ -301,6 +343,7 @@ void CPlayListCtrl::OnRButtonDown(UINT, CPoint) {}
 void CPlayListCtrl::OnDestroy()
 {
     for (int row = 0, n = GetItemCount(); row < n; ++row) FreeRowData(row);
+    DestroyOwnCheckBoxImages();  // the panel keeps the row icons; the check boxes go with the list
     CListCtrl::OnDestroy();
 }
 
@@ -338,7 +381,8 @@ int CPlayListCtrl::SendCheckedToHost()
     int row = ChooseRowToSend(checked, selected);
     if (row < 0) return PLAY_NOTHING;
     RowEntryFromData(row, m_entryToSend);
-    g_nPlayIndex[CurrentGenre()] = row;
+    const int position = PositionOfRow(row);
+    if (position >= 0) g_nPlayIndex[CurrentGenre()] = position;
     SendPathToHost(m_entryToSend);
     return PLAY_SENT_TO_HOST;
 }
@@ -402,35 +446,32 @@ void CPlayListCtrl::PlayStep(int type)
 {
     const int genre = CurrentGenre();
     if (type == 0 || type == 1) {
-        int row = g_nPlayIndex[genre];
-        if (row >= 0 && row < GetItemCount()) SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        // The row of the entry the frame has just played (the rows may be sorted).
+        int row = RowOfPosition(g_nPlayIndex[genre]);
+        if (row >= 0) SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
         return;
     }
     if (type != 2) return;
     int row = GetNextItem(-1, LVNI_SELECTED);
     if (row < 0) {
-        // The first entry marked for playing; its row (the rows may be sorted) is the position.
+        // The first entry marked for playing, in list order.
         GenrePlayList& list = g_GenrePlayLists[genre];
         int position = 0;
         CMediaFileEntry* e = list.pHead;
         for (; e && position < list.nCount; e = e->pNext, ++position)
             if (e->bChecked) break;
         if (!e || position >= list.nCount) return;
-        int shown = -1;
-        CMediaFileEntry rowEntry;
-        for (int r = 0, n = GetItemCount(); r < n && shown < 0; ++r) {
-            RowEntryFromData(r, rowEntry);
-            if (IsSameEntry(rowEntry, *e)) shown = r;
-        }
-        g_nPlayIndex[genre] = shown >= 0 ? shown : position;
+        g_nPlayIndex[genre] = position;
         SendPathToHost(*e);
         return;
     }
+    CMediaFileEntry* entry = FindEntryOfRow(row, genre);
     if (!GetCheck(row)) {
         SetCheck(row, TRUE);
-        if (CMediaFileEntry* e = FindEntryOfRow(row, genre)) e->bChecked = 1;
+        if (entry) entry->bChecked = 1;
     }
-    g_nPlayIndex[genre] = row;
+    const int position = PositionOfRow(row);
+    if (position >= 0) g_nPlayIndex[genre] = position;
     CMediaFileEntry record;
     ReadRowEntry(row, record);
     SendPathToHost(record);
@@ -447,7 +488,8 @@ void CPlayListCtrl::SelectRowByPath(const char* path)
         SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         SetRedraw(TRUE);
         EnsureVisible(row, TRUE);
-        g_nPlayIndex[CurrentGenre()] = row;
+        const int position = PositionOfRow(row);
+        if (position >= 0) g_nPlayIndex[CurrentGenre()] = position;
         return;
     }
 }
@@ -455,13 +497,34 @@ void CPlayListCtrl::SelectRowByPath(const char* path)
 void CPlayListCtrl::SetRowCheckByPath(const char* path, BYTE check)
 {
     if (!path) return;
+    const int genre = CurrentGenre();
+    bool changed = false;
     for (int row = 0, n = GetItemCount(); row < n; ++row) {
         if (RowPath(row) != path) continue;
         SetRedraw(FALSE);
         SetCheck(row, check != 0);
         SetRedraw(TRUE);
         EnsureVisible(row, TRUE);
+        // The entry takes the mark too: the box, the player and the saved list agree.
+        if (CMediaFileEntry* entry = FindEntryOfRow(row, genre)) {
+            const int flag = check ? 1 : 0;
+            if (entry->bChecked != flag) {
+                entry->bChecked = flag;
+                changed = true;
+            }
+        }
     }
+    if (changed) MarkAlbumChanged();
+}
+
+LRESULT CPlayListCtrl::OnShowPlayFlags(WPARAM, LPARAM)
+{
+    const int genre = CurrentGenre();
+    for (int row = 0, n = GetItemCount(); row < n; ++row) {
+        const CMediaFileEntry* entry = FindEntryOfRow(row, genre);
+        if (entry && (GetCheck(row) ? 1 : 0) != (entry->bChecked ? 1 : 0)) SetCheck(row, entry->bChecked != 0);
+    }
+    return 0;
 }
 
 // ---------------------------------------------------------------------------------------------

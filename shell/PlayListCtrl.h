@@ -79,10 +79,16 @@ public:
     int FindRowOfFile(const CMediaFileEntry& record, int rows = -1) const;
     // A cell and the row's copy of that column take a new text.
     BOOL SetCellText(int row, int column, const char* text) { return SetRowCellText(*this, row, column, text); }
-    // Deletes every row of the same entry (name, folder, extension, library).
+    // Deletes every row of the same file (name and folder), whatever library a row names: the
+    // file has left the play list.
     void RemoveRowsOfEntry(const CMediaFileEntry& record);
     // The play-list entry of a row, found by identity (-1 / null when the list has none).
     CMediaFileEntry* FindEntryOfRow(int row, int genre) const;
+    // The play position (g_nPlayIndex) is a position in the genre's play list, the one the frame
+    // steps through; the rows may be sorted otherwise. The position of the entry a row shows,
+    // and the row that shows the entry at a position, both found by identity (-1: none).
+    int PositionOfRow(int row) const;
+    int RowOfPosition(int position) const;
 
     // --- sorting ------------------------------------------------------------------------------
     void SortColumn(int column, BOOL ascending);
@@ -99,7 +105,8 @@ public:
     // Selects the last row, or the row of the file last toggled in the file list, and sends it
     // to the host; no row: nothing is sent.
     void SelectPlayRow(bool last);
-    void SelectOnlyRow(int row);
+    // Exactly one selected row, the row of the entry at the play position, scrolled into view.
+    void SelectPlayPosition(int position);
 
     // --- play requests ------------------------------------------------------------------------
     // The Play command's request: selected rows are checked first; then the host, else the
@@ -109,12 +116,15 @@ public:
     int SendCheckedToHost();
     // Sends one row to the host as HOST_PLAY_DATA.
     void SendRowToHost(int row, int value);
-    // The host's play-control request: 0 or 1 select the play position's row; 2 sends the
-    // selected row (checking it) or the first entry marked for playing.
+    // The host's play-control request: 0 or 1 select the row of the entry at the play position;
+    // 2 sends the selected row (checking it) or the first entry marked for playing, which
+    // becomes the play position.
     void PlayStep(int type);
-    // The host says this file plays: its row is selected and becomes the play position.
+    // The host says this file plays: its row is selected and its entry becomes the play
+    // position.
     void SelectRowByPath(const char* path);
-    // The host set a file's check mark: every row of that path shows it.
+    // The host set a file's check mark: every row of that path shows it, and its play-list entry
+    // takes it (the album counts as changed when a mark changed).
     void SetRowCheckByPath(const char* path, BYTE check);
 
     // --- editing --------------------------------------------------------------------------------
@@ -161,6 +171,9 @@ public:
     int m_nPlayRow = 0;
 
 protected:
+    // Posted after a click with Shift or Ctrl: the boxes show their entries' play flags.
+    enum : UINT { WM_SHOW_PLAY_FLAGS = WM_APP + 0x170 };
+    afx_msg LRESULT OnShowPlayFlags(WPARAM, LPARAM);
     void PreSubclassWindow() override;
 
     afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);

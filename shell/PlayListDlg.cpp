@@ -2,6 +2,7 @@
 #include "app/AppState.h"
 #include "app/MainFrame.h"
 #include "controls/FontManager.h"
+#include "controls/HostKeys.h"
 #include "controls/Sibling.h"
 #include "framework/Menu.h"
 #include "library/PlayListStore.h"
@@ -492,7 +493,7 @@ BOOL CPlayListDlg::PreTranslateMessage(MSG* pMsg)
         const bool down = pMsg->message == WM_KEYDOWN;
         const int windowNo = g_pMainFrame ? g_pMainFrame->GetWindowNo() : 0;
         if (HandlePaneEscOrShift(frame, pMsg) || HandlePaneNavigationKey(frame, pMsg)) return TRUE;
-        if (down) {
+        if (down && !IsHostArrowKey(pMsg)) {
             switch (pMsg->wParam) {
             case VK_UP:
                 if (windowNo == kWindowNoPlayButtons) return TRUE;
@@ -507,6 +508,9 @@ BOOL CPlayListDlg::PreTranslateMessage(MSG* pMsg)
             }
         }
         if (frame->TranslateFrameAccelerator(pMsg)) return TRUE;
+        // Space never reaches the list: the list would tick the focused row's box behind the
+        // play list's back (Enter ticks the selected rows, keeping their play flags in step).
+        if (down && pMsg->wParam == VK_SPACE && pMsg->hwnd == m_listCtrl.m_hWnd) return TRUE;
     }
     return CDialog::PreTranslateMessage(pMsg);
 }

@@ -6,6 +6,36 @@ const int kIconBase[GENRE_COUNT] = {0, 4, 11};
 const int kIconSpan[GENRE_COUNT] = {3, 6, 9};
 
 bool SameField(const char* a, const char* b) { return strcmp(a, b) == 0; }
+
+// Not empty, no double quote and no control character.
+bool IsQuotablePath(const std::string& path)
+{
+    if (path.empty()) return false;
+    for (unsigned char c : path)
+        if (c == '"' || c < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+// The path between double quotes, the run of backslashes before the closing quote doubled.
+std::string QuoteCommandLinePath(const std::string& path, UINT codePage)
+{
+    std::string out = "\"";
+    size_t backslashes = 0;  // the run of backslashes the text ends with so far
+    for (size_t i = 0; i < path.size(); ++i) {
+        const BYTE c = (BYTE)path[i];
+        if (i + 1 < path.size() && ::IsDBCSLeadByteEx(codePage, c)) {
+            out.append(path, i, 2);
+            ++i;
+            backslashes = 0;
+            continue;
+        }
+        out += (char)c;
+        backslashes = c == '\\' ? backslashes + 1 : 0;
+    }
+    out.append(backslashes, '\\');
+    out += '"';
+    return out;
+}
 }  // namespace
 
 int GetExtensionIcon(int genre, const char* ext, const GenreExtList& table)
@@ -49,15 +79,8 @@ int ChooseRowToSend(const std::vector<bool>& checked, const std::vector<bool>& s
     return firstChecked;
 }
 
-bool IsQuotablePath(const std::string& path)
-{
-    if (path.empty()) return false;
-    for (unsigned char c : path)
-        if (c == '"' || c < 0x20 || c == 0x7F) return false;
-    return true;
-}
-
-ConnectionParams BuildConnectionParams(const char* programName, const std::vector<std::string>& paths)
+ConnectionParams BuildConnectionParams(const char* programName, const std::vector<std::string>& paths,
+                                       UINT codePage)
 {
     ConnectionParams out;
     if (programName && _stricmp(programName, "kyplayer") == 0) {
@@ -69,9 +92,9 @@ ConnectionParams BuildConnectionParams(const char* programName, const std::vecto
             out.refused.push_back(path);
             continue;
         }
-        out.text += " \"";
-        out.text += path;
-        out.text += "\"  \n";
+        out.text += ' ';
+        out.text += QuoteCommandLinePath(path, codePage);
+        out.text += "  \n";
     }
     return out;
 }

@@ -32,15 +32,19 @@ int ChooseRowToSend(const std::vector<bool>& checked, const std::vector<bool>& s
 // What a connection program is started with for the checked files.
 struct ConnectionParams {
     std::string text;                   // the parameter text
-    std::vector<std::string> refused;   // paths left out: they would change the command line
+    std::vector<std::string> refused;   // paths left out: no file has such a name
 };
 // The program registered under the name "kyplayer" (any case) gets " /m"; any other gets, for
-// each path in order, a blank, the path in double quotes, two blanks and a line feed. A path
-// holding a double quote or a control character could end its quotes and add arguments: it is
-// left out and listed in refused.
-ConnectionParams BuildConnectionParams(const char* programName, const std::vector<std::string>& paths);
-// A path that can be quoted on a command line as it stands.
-bool IsQuotablePath(const std::string& path);
+// each path in order, a blank, the path in double quotes, two blanks and a line feed. Each path
+// is quoted by the rules the started program's start-up code reads its command line with
+// (CommandLineToArgvW and the C run-time alike): the backslashes that end a path are doubled,
+// so that the closing quote stays a quote and the path comes back whole, whatever blanks,
+// leading dashes or trailing backslashes it holds. Characters are read in the code page the
+// text is passed in (the shell widens it with the ANSI code page): a trail byte that equals a
+// backslash is part of its character. A path holding a double quote or a control character
+// (no file name holds one) is left out and listed in refused.
+ConnectionParams BuildConnectionParams(const char* programName, const std::vector<std::string>& paths,
+                                       UINT codePage = CP_ACP);
 
 // The play-list panel at width w (from its left edge to the main window's right edge): the six
 // column widths. Narrower than 450: all (w - 25) / 6; else Type, Size and Time 70, Name and

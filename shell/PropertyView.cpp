@@ -7,6 +7,7 @@
 #include "panes/GenreState.h"
 #include "panes/PaneFrame.h"
 #include "panes/PaneNotify.h"
+#include "panes/RowData.h"
 
 namespace {
 // Window numbers of the hosted panels.
@@ -15,17 +16,6 @@ const int kWindowNoPlayList = 9;
 
 int CurrentGenre() { return IsValidGenre(g_nCurGenre) ? g_nCurGenre : GENRE_MUSIC; }
 
-// Tab into a list: the first selected row is scrolled into view, else row 0 is selected.
-void FocusListRows(CListCtrl& list)
-{
-    if (list.GetItemCount() <= 0) return;
-    list.SetFocus();
-    int row = list.GetNextItem(-1, LVNI_SELECTED);
-    if (row >= 0)
-        list.EnsureVisible(row, TRUE);
-    else
-        list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-}
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CPropertyView, CView)
@@ -521,13 +511,10 @@ public:
         if (CPropertyView* view = AsPropertyView(pane))
             if (CPlayListDlg* panel = view->GetPlayListPanel()) panel->GetList().AddPlayListRow(entry);
     }
-    void SelectOnlyRow(CView* pane, int row) override
+    void SelectPlayPosition(CView* pane, int position) override
     {
         if (CPropertyView* view = AsPropertyView(pane))
-            if (CPlayListDlg* panel = view->GetPlayListPanel()) {
-                panel->GetList().SelectOnlyRow(row);
-                panel->GetList().EnsureVisible(row, FALSE);
-            }
+            if (CPlayListDlg* panel = view->GetPlayListPanel()) panel->GetList().SelectPlayPosition(position);
     }
 
     // The file list's requests.

@@ -8,6 +8,10 @@
 #include "app/SiblingRegistry.h"
 #include "controls/FontManager.h"
 #include "controls/Sibling.h"
+#include "library/DataFiles.h"
+#include "library/MediaLibrary.h"
+#include "library/SearchResultStore.h"
+#include "panes/GenreState.h"
 #include "panes/ExplorerView.h"
 #include "panes/FileManagerView.h"
 #include "panes/ImageView.h"
@@ -45,20 +49,7 @@ protected:
         pDC->FillSolidRect(&r, RGB(255, 255, 255));
         return TRUE;
     }
-    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam)
-    {
-        LPARAM arg = 0;
-        if (!ReceiveViewNotify(PANE_ALBUM, wParam, lParam, &arg)) return 0;
-        IAlbumPaneLink* album = GetFrameLinks().albumPane;
-        switch (wParam) {
-        case VN_SELECT_GENRE: album->SwitchGenre(this, (int)arg); break;
-        case VN_REFRESH_ALBUM_SELECTION: album->NotifyCurrentGroup(this); break;
-        case VN_GENRE_SWITCHED: album->OnGenreSwitched(this, (int)arg); break;
-        case VN_ALBUM_HIGHLIGHT_OFF: album->SetAlbumHighlight(this, FALSE); break;
-        case VN_ALBUM_HIGHLIGHT_ON: album->SetAlbumHighlight(this, TRUE); break;
-        }
-        return 0;
-    }
+    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CFakeAlbumView, CFileManagerView)
@@ -144,8 +135,6 @@ public:
     void NotifyCurrentGroup(CView*) override { Log("album.NotifyCurrentGroup"); }
     void ResetTreeState() override { Log("album.ResetTreeState"); }
     void SwitchGenre(CView* pane, int genre) override { Log(std::string(Name(pane)) + ".SwitchGenre", genre); }
-    void OnGenreSwitched(CView* pane, int genre) override { Log(std::string(Name(pane)) + ".GenreSwitched", genre); }
-    void SetAlbumHighlight(CView* pane, BOOL on) override { Log(std::string(Name(pane)) + ".Highlight", on); }
     void RefreshGroupNodes(CView* pane) override { Log(std::string(Name(pane)) + ".RefreshGroupNodes"); }
     // both album and file list: ApplySizeClass / ApplyFont are told apart by the pane's class
     void ApplySizeClass(CView* pane, int cls) override { Log(std::string(Name(pane)) + ".ApplySizeClass", cls); }
@@ -157,10 +146,16 @@ public:
     }
     // file list
     void SelectFirstRows(CView* pane) override { Log(pane ? "files.SelectFirstRows" : "files(none)"); }
-    void SaveAlbumChanges(CView*) override
+    // Whether the files can be written: a save that fails keeps the album-changed flag (and the
+    // configuration's), as the panels do.
+    BOOL saveFails = FALSE;
+    BOOL SaveAlbumChanges(CView*) override
     {
         Log("files.SaveAlbumChanges");
         if (thumbnailsRestartOnSave) thumbnailsRunning = TRUE;
+        if (saveFails) return FALSE;
+        if (g_pMainFrame) g_pMainFrame->m_bAlbumChanged = 0;
+        return TRUE;
     }
     std::function<void()> onDeleteAllRows;
     void DeleteAllRows(CView* pane) override
@@ -204,7 +199,11 @@ public:
     void UpdateModeButtons(CView* pane) override { Log(std::string(Name(pane)) + ".UpdateModeButtons"); }
     // property pane
     BOOL IsConfigPanelOpen(CView*) override { return configPanelOpen; }
-    void ApplyConfiguration(CView* pane, int mode) override { Log(pane ? "property.ApplyConfiguration" : "property(none)", mode); }
+    void ApplyConfiguration(CView* pane, int mode) override
+    {
+        Log(pane ? "property.ApplyConfiguration" : "property(none)", mode);
+        if (pane && !saveFails && g_pMainFrame) g_pMainFrame->m_bConfigChanged = 0;
+    }
     void RelayoutConfigPanel(CView*, int cls) override { Log("property.RelayoutConfig", cls); }
     void RepaintPlayListPanel(CView*) override { Log("property.RepaintPlayList"); }
     BOOL IsPlayListPanelOpen(CView*) override { return playListOpen; }
@@ -236,6 +235,7 @@ public:
         searchStopRequested = true;
     }
     void ResetAutoSearch() override { Log("search.ResetAutoSearch"); }
+    void FreeSearchResults(CView*) override { Log("search.FreeSearchResults"); }
     // about box
     void RunAboutBox(CWnd* owner) override { Log(owner == AfxGetMainWnd() ? "about.Run" : "about.Run(other owner)"); }
 
@@ -400,7 +400,7 @@ public:
         LogKey("AddPlayListRow", pane);
         playListRows.push_back(entry);
     }
-    void SelectOnlyRow(CView* pane, int row) override { LogKey("SelectOnlyRow", pane, row); }
+    void SelectPlayPosition(CView* pane, int position) override { LogKey("SelectPlayPosition", pane, position); }
 
     static const char* Name(CView* pane)
     {
@@ -413,6 +413,30 @@ public:
         return "other";
     }
 };
+
+// The notifications the album pane handles. Those the frame's links carry go to the album link;
+// the pane's own steps on the others (the real pane's tests show them) are only recorded.
+inline LRESULT CFakeAlbumView::OnViewNotify(WPARAM wParam, LPARAM lParam)
+{
+    LPARAM arg = 0;
+    if (!ReceiveViewNotify(PANE_ALBUM, wParam, lParam, &arg)) return 0;
+    IAlbumPaneLink* album = GetFrameLinks().albumPane;
+    FakeParts* parts = dynamic_cast<FakeParts*>(album);
+    switch (wParam) {
+    case VN_SELECT_GENRE: album->SwitchGenre(this, (int)arg); break;
+    case VN_REFRESH_ALBUM_SELECTION: album->NotifyCurrentGroup(this); break;
+    case VN_GENRE_SWITCHED:
+        if (parts) parts->Log("album.GenreSwitched", (int)arg);
+        break;
+    case VN_ALBUM_HIGHLIGHT_OFF:
+        if (parts) parts->Log("album.Highlight", 0);
+        break;
+    case VN_ALBUM_HIGHLIGHT_ON:
+        if (parts) parts->Log("album.Highlight", 1);
+        break;
+    }
+    return 0;
+}
 
 class CTestApp : public CWinApp {
 public:
@@ -507,6 +531,29 @@ protected:
         if (fake.font) ::DeleteObject(fake.font);  // after the bar that used it
         ::SetCurrentDirectoryA(savedFolder);
     }
+    // The program's own parts in place of the fake where a test needs them.
+    enum RealPart {
+        kRealAlbumPane = 1,
+        kRealFileList = 2,
+        kRealButtonBar = 4,
+        kRealFolderTree = 8,  // with its search
+        kRealPropertyPane = 16,
+    };
+    void UseRealParts(int parts)
+    {
+        FrameLinks& links = GetFrameLinks();
+        if (parts & kRealAlbumPane) {
+            links.albumPane = saved.albumPane;
+            links.paneClasses[kPaneAlbum] = saved.paneClasses[kPaneAlbum];
+        }
+        if (parts & kRealFileList) links.fileList = saved.fileList;
+        if (parts & kRealButtonBar) links.buttonBar = GetButtonBarLink();
+        if (parts & kRealFolderTree) {
+            links.explorerPane = saved.explorerPane;
+            links.search = saved.search;
+        }
+        if (parts & kRealPropertyPane) links.propertyPane = GetPropertyPaneLink();
+    }
     void Start()
     {
         app.m_nCmdShow = SW_SHOW;
@@ -518,6 +565,31 @@ protected:
         frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
         ASSERT_NE(frame, nullptr);
         testing_support::PumpFor(20);
+    }
+};
+
+// The frame with its real panes: the album pane with its trees, the file-list pane, the button
+// bar and the property pane with its play-list panel (the folder-tree pane and the search stay
+// the fake's). The album and the play lists live in the test's data folder, music shown.
+class RealPanesFixture : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        UseRealParts(kRealAlbumPane | kRealFileList | kRealButtonBar | kRealPropertyPane);
+        ResetMediaLibrary();
+        SetDataFolder(dataFolder.Path());
+        g_bSearching = 0;
+        g_bSearchMode = FALSE;
+        g_nGenreSyncState = 0;
+        g_nCurGenre = g_nAlbumGenre = GENRE_MUSIC;
+    }
+    void TearDown() override
+    {
+        FrameFixture::TearDown();
+        ResetMediaLibrary();
+        SetDataFolder(nullptr);
+        g_bSearchMode = FALSE;
     }
 };
 

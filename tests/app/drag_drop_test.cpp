@@ -11,6 +11,12 @@
 #include "../panes/FileListTestUtil.h"
 #include "../panes/PaneTestUtil.h"
 #include "MouseInput.h"
+#include "OwnDesktop.h"
+#include "ShellDrop.h"
+#include "framework/Resources.h"
+#include "library/SearchResultStore.h"
+#include "shell/ButtonBarLogic.h"
+#include "SiblingProcess.h"
 #include "framework/Pump.h"
 #include "library/DataFiles.h"
 #include "library/MediaLibrary.h"
@@ -33,6 +39,9 @@ namespace {
 
 using namespace frame_test;
 using Names = std::vector<std::string>;
+
+// The open label editors and menus keep the focus whatever other test programs show meanwhile.
+const bool ownDesktop = testing_support::UseOwnDesktop();
 
 const char kMine[] = "My Songs";
 const char kRock[] = "Rock";
@@ -99,23 +108,11 @@ LRESULT CALLBACK OnMenuMessage(int code, WPARAM wParam, LPARAM lParam)
 
 bool Korean() { return PRIMARYLANGID(AfxGetResourceLanguage()) == LANG_KOREAN; }
 
-class DragDropTest : public FrameFixture {
+class DragDropTest : public RealPanesFixture {
 protected:
     void SetUp() override
     {
-        FrameFixture::SetUp();
-        FrameLinks& links = GetFrameLinks();
-        links.fileList = saved.fileList;
-        links.albumPane = saved.albumPane;
-        links.paneClasses[kPaneAlbum] = saved.paneClasses[kPaneAlbum];
-        links.buttonBar = GetButtonBarLink();
-        links.propertyPane = GetPropertyPaneLink();
-        ResetMediaLibrary();
-        SetDataFolder(dataFolder.Path());
-        g_bSearching = 0;
-        g_bSearchMode = FALSE;
-        g_nGenreSyncState = 0;
-        g_nCurGenre = g_nAlbumGenre = GENRE_MUSIC;
+        RealPanesFixture::SetUp();
         g_menuItems.clear();
         g_menuHook = ::SetWindowsHookExA(WH_CALLWNDPROC, OnMenuMessage, nullptr, ::GetCurrentThreadId());
     }
@@ -124,10 +121,7 @@ protected:
         ::UnhookWindowsHookEx(g_menuHook);
         g_menuHook = nullptr;
         g_menuOwner = nullptr;
-        FrameFixture::TearDown();
-        ResetMediaLibrary();
-        SetDataFolder(nullptr);
-        g_bSearchMode = FALSE;
+        RealPanesFixture::TearDown();
     }
 
     // The music album written before the program starts, grouped by library: "My Songs" holds
@@ -281,6 +275,15 @@ protected:
         EXPECT_TRUE(fileList().GetItemRect(row, &icon, LVIR_ICON));
         return CPoint(icon.left - 8, icon.CenterPoint().y);
     }
+    // A left click on a row's check box.
+    void ClickBox(int row)
+    {
+        CPoint at = BoxPoint(row);
+        fileList().PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        fileList().PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        pane_test::PumpPending();
+        pane_test::PumpPending();
+    }
     // A command of the row menu as the menu sends it to its owner, the list.
     void MenuCommand(UINT id)
     {
@@ -342,6 +345,71 @@ TEST_F(DragDropTest, FileRowsDroppedOnThePlayListJoinItOnceInPlaceAndTheSavedFil
               (Names{"a.mp3@My Songs", "c.mp3@My Songs", "e.mp3@My Songs", "b.mp3@My Songs", "d.mp3@My Songs"}));
     EXPECT_EQ(g_GenrePlayLists[GENRE_MUSIC].pHead->bChecked, 1) << "a keeps its check";
     for (const char* n : {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}) EXPECT_EQ(AlbumFlag(n), 1) << n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The play list's Delete key
+
+// Delete in the play list (window 9) takes the selected rows out of the list and the play list,
+// clears their album entries' marks (the file list shows every group again, those rows
+// unticked), says how many went in the status line and hands the lists to the host, which reads
+// the mapping while it is told; the saved files say the same after a reload. Without a selected
+// row nothing goes, and the status line still says so.
+TEST_F(DragDropTest, DeleteInThePlayListTakesTheRowsOutOfTheListTheAlbumMarksAndTellsTheHost)
+{
+    WriteAlbum({"a.mp3", "c.mp3", "e.mp3"});
+    testing_support::SiblingProcess host;
+    ASSERT_TRUE(host.Start("host"));
+    Open();
+    g_hHostWnd = host.Window();
+    frame->m_bAlbumChanged = 0;
+    frame->SetWindowNo(9);
+    DeselectAllRows(*playList);
+    playList->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    playList->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    playList->SetFocus();
+    size_t from = host.Lines().size();
+    playList->PostMessage(WM_KEYDOWN, VK_DELETE, 0x00530001);
+    playList->PostMessage(WM_KEYUP, VK_DELETE, 0xC0530001);
+    pane_test::PumpPending();
+
+    EXPECT_EQ(PlayRows(), (Names{"c.mp3@My Songs x"}));
+    EXPECT_EQ(PlayListEntries(), (Names{"c.mp3@My Songs"}));
+    EXPECT_EQ(g_GenrePlayLists[GENRE_MUSIC].nCount, 1);
+    EXPECT_EQ(AlbumFlag("a.mp3"), 0);
+    EXPECT_EQ(AlbumFlag("e.mp3"), 0);
+    EXPECT_EQ(AlbumFlag("c.mp3"), 1);
+    EXPECT_EQ(FileNames(), (Names{"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "r.mp3"})) << "every group shown";
+    for (const char* n : {"a.mp3", "b.mp3", "d.mp3", "e.mp3", "r.mp3"}) EXPECT_FALSE(fileList().GetCheck(FileRow(n))) << n;
+    EXPECT_TRUE(fileList().GetCheck(FileRow("c.mp3")));
+    CString format, status;
+    format.LoadString(IDS_STATUS_DELETED_FROM_PLAYLIST);
+    status.Format(format, 2);
+    EXPECT_EQ(frame->GetStatusBar().GetStatusText1(), status);
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+    std::string line;
+    size_t at = 0;
+    ASSERT_TRUE(host.WaitForLine(testing_support::RecordWhere("msg", {{"name", "WM_SIBLING_COMMAND"}, {"wparam", "6"}}),
+                                 &line, 15000, from, &at));
+    const std::vector<std::string> lines = host.Lines();
+    ASSERT_GT(lines.size(), at + 2);
+    EXPECT_EQ(testing_support::RecordKind(lines[at + 1]), "mapping");
+    EXPECT_EQ(testing_support::RecordField(lines[at + 1], "music"), "1");
+    EXPECT_EQ(testing_support::RecordField(lines[at + 2], "path"), "C:\\Music\\c.mp3");
+
+    // Nothing selected: nothing goes; the album still counts as changed.
+    DeselectAllRows(*playList);
+    frame->m_bAlbumChanged = 0;
+    playList->PostMessage(WM_KEYDOWN, VK_DELETE, 0x00530001);
+    pane_test::PumpPending();
+    EXPECT_EQ(PlayRows(), (Names{"c.mp3@My Songs x"}));
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+
+    g_hHostWnd = nullptr;  // the save asks its question here, not through the host
+    SaveAndReload();
+    EXPECT_EQ(PlayListEntries(), (Names{"c.mp3@My Songs"}));
+    EXPECT_EQ(AlbumFlag("a.mp3"), 0);
+    EXPECT_EQ(AlbumFlag("c.mp3"), 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -610,3 +678,266 @@ TEST_F(DragDropTest, ThePlayListFollowsALibraryRenamedOrDeletedInTheTree)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// No record lost or doubled by drops, moves and renames
+
+namespace {
+
+// Files on disk to drop from the shell; their folder as the album keeps it.
+class DropFiles {
+public:
+    DropFiles()
+    {
+        for (const char* leaf : {"new.mp3", "new2.mp3"}) {
+            FILE* f = fopen(m_folder.File(leaf).GetString(), "wb");
+            if (f) {
+                fwrite("kyzl", 1, 4, f);
+                fclose(f);
+            }
+        }
+    }
+    std::wstring Path(const char* leaf) const { return WidePath(m_folder.File(leaf).GetString()); }
+    std::string Folder() const { return m_folder.Path().GetString(); }
+
+private:
+    testing_support::TempFolder m_folder{"dropped"};
+};
+
+// Every record of the music album as "name@library", sorted.
+Names AlbumRecords()
+{
+    Names out;
+    for (const CMediaFileEntry* e : CollectGroupRecords(GENRE_MUSIC, "")) out.push_back(std::string(e->szFileName) + "@" + e->szLibrary);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+// A rename from the context menu shows the renamed library while the Library root stays the
+// tree's current node. A row of it dropped on another library leaves the list (it is no longer
+// that library's), so a header click that stores the rows' order cannot bring it back.
+TEST_F(DragDropTest, ADropAfterARenameFromTheMenuLeavesTheRenamedLibrarysRows)
+{
+    WriteAlbum({});
+    Open();
+    ClickNode(tree->m_roots[GROUPING_LIBRARY]);
+    ASSERT_EQ(fileList().GetItemCount(), 6);
+    CAlbumGroupListCtrl::s_menuChooser = [](HMENU) { return (UINT)ID_ALBUM_MODIFY_LIBRARY; };
+    CPoint rock = ScreenOfRow(*tree, tree->NodeToRow(Node(kRock)));
+    tree->ScreenToClient(&rock);
+    tree->PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(rock.x, rock.y));
+    tree->PostMessage(WM_RBUTTONUP, 0, MAKELPARAM(rock.x, rock.y));
+    pane_test::PumpPending();
+    CAlbumGroupListCtrl::s_menuChooser = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return tree->GetOpenEditor() != nullptr; }, 3000));
+    tree->GetOpenEditor()->SetWindowTextA("Stones");
+    tree->GetOpenEditor()->PostMessage(WM_KEYDOWN, VK_RETURN, 1);
+    pane_test::PumpPending();
+    ASSERT_EQ(FileNames(), (Names{"r.mp3"})) << "the list shows the renamed library";
+    ASSERT_EQ(tree->m_pCurrentNode, tree->m_roots[GROUPING_LIBRARY]);
+
+    SelectFiles({"r.mp3"});
+    DragFileTo("r.mp3", ScreenOfRow(*tree, tree->NodeToRow(Node(kMine))));
+    EXPECT_EQ(FileNames(), Names{});
+    CRect caption;
+    ASSERT_TRUE(Header_GetItemRect(fileList().m_wndHeader.m_hWnd, 0, &caption));
+    fileList().m_wndHeader.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(caption.CenterPoint().x, caption.CenterPoint().y));
+    fileList().m_wndHeader.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(caption.CenterPoint().x, caption.CenterPoint().y));
+    pane_test::PumpPending();
+    const Names expected = {"a.mp3@My Songs", "b.mp3@My Songs", "c.mp3@My Songs", "d.mp3@My Songs", "e.mp3@My Songs",
+                            "r.mp3@My Songs"};
+    EXPECT_EQ(AlbumRecords(), expected);
+    SaveAndReload();
+    EXPECT_EQ(AlbumRecords(), expected);
+}
+
+// Rows dropped on a library node whose group is gone: no file can move there. The rows, the
+// records and the play list stay as they were, and the user is told.
+TEST_F(DragDropTest, ADropWhoseMoveFailsKeepsRowsRecordsAndPlayListAndSaysSo)
+{
+    WriteAlbum({"a.mp3"});
+    Open();
+    ASSERT_TRUE(DeleteGroupWithRecords(GENRE_MUSIC, GROUPING_LIBRARY, kRock));
+    ASSERT_NE(Node(kRock), nullptr) << "the node stays";
+    frame->m_bAlbumChanged = 0;
+    boxes.clear();
+    SelectFiles({"a.mp3", "c.mp3"});
+    DragFileTo("c.mp3", ScreenOfRow(*tree, tree->NodeToRow(Node(kRock))));
+    EXPECT_EQ(FileNames(), (Names{"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}));
+    EXPECT_EQ(LibraryFiles(kMine), (Names{"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}));
+    EXPECT_EQ(PlayListEntries(), (Names{"a.mp3@My Songs"}));
+    EXPECT_EQ(PlayRows(), (Names{"a.mp3@My Songs x"}));
+    for (int row = 0; row < fileList().GetItemCount(); ++row)
+        EXPECT_STREQ(GetRowText(fileList(), row, FILE_LIST_LIBRARY_COLUMN), kMine);
+    CString noGroup;
+    noGroup.LoadString(IDS_NO_GROUP_TO_DRAG);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].substr(0, boxes[0].find('|')), noGroup.GetString());
+    EXPECT_EQ(frame->m_bAlbumChanged, 0);
+    // A rewrite of the shown library keeps every file.
+    fileList().OnColumnClick(0);
+    EXPECT_EQ(LibraryFiles(kMine), (Names{"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}));
+}
+
+// The Move submenu greys the library the list shows: after a shell drop has shown the genre's
+// own library, and after the genre tabs went away and back.
+TEST_F(DragDropTest, TheMoveMenuGreysTheLibraryTheListShows)
+{
+    WriteAlbum({});
+    Open();
+    DropFiles files;
+    DropFilesOn(fileList().m_hWnd, {files.Path("new.mp3")});
+    pane_test::PumpPending();
+    CString mine;
+    mine.LoadString(IDS_LIBRARY_MUSIC);
+    ASSERT_EQ(FileNames(), (Names{"new.mp3"}));
+    SelectFiles({"new.mp3"});
+    RightClick(LabelPoint(0));
+    auto greyed = [] {
+        std::vector<std::wstring> out;
+        for (const std::wstring& item : g_menuItems)
+            if (item[0] == L'>' && item.find(L" (grey)") != std::wstring::npos)
+                out.push_back(item.substr(item.find(L' ') + 1, item.size() - item.find(L' ') - 1 - 7));
+        return out;
+    };
+    std::wstring mineText;
+    ASSERT_TRUE(AfxLoadStringW(IDS_LIBRARY_MUSIC, mineText));
+    EXPECT_EQ(greyed(), (std::vector<std::wstring>{mineText}));
+
+    // Away to the pictures and back: the tree's Library root is current again and the list shows
+    // every library, of which none is greyed; then Rock chosen, Rock is.
+    ClickNode(Node(kRock));
+    ASSERT_EQ(FileNames(), (Names{"r.mp3"}));
+    pane_test::ClickMiddle(panel->GetTabGroup(TRUE).GetButton(GENRE_IMAGE));
+    pane_test::PumpPending();
+    pane_test::ClickMiddle(panel->GetTabGroup(TRUE).GetButton(GENRE_MUSIC));
+    pane_test::PumpPending();
+    ASSERT_EQ(tree->m_pCurrentNode, tree->m_roots[GROUPING_LIBRARY]);
+    EXPECT_EQ(FileNames().size(), 7u) << "the rows of Rock are not kept";
+    g_menuOwner = fileList().m_hWnd;
+    SelectFiles({"r.mp3"});
+    RightClick(LabelPoint(FileRow("r.mp3")));
+    EXPECT_FALSE(g_menuItems.empty());
+    EXPECT_TRUE(greyed().empty());
+    ClickNode(Node(kRock));
+    SelectFiles({"r.mp3"});
+    RightClick(LabelPoint(0));
+    EXPECT_EQ(greyed(), (std::vector<std::wstring>{L"Rock"}));
+}
+
+// A file dropped from the shell twice is in the play list once, with the play-list panel shown
+// and hidden; a file the album holds already keeps its library and its one record.
+TEST_F(DragDropTest, AFileDroppedTwiceIsInTheAlbumAndThePlayListOnce)
+{
+    WriteAlbum({});
+    Open();
+    DropFiles files;
+    CString mine;
+    mine.LoadString(IDS_LIBRARY_MUSIC);
+    const std::string added = std::string("new.mp3@") + mine.GetString();
+    for (int i = 0; i < 2; ++i) {
+        DropFilesOn(fileList().m_hWnd, {files.Path("new.mp3")});
+        pane_test::PumpPending();
+    }
+    EXPECT_EQ(PlayListEntries(), (Names{added}));
+    EXPECT_EQ(PlayRows(), (Names{added + " x"}));
+    // The panel hidden: the entry is found in the play list itself.
+    CMenuView* bar = dynamic_cast<CMenuView*>(frame->GetMenuView());
+    pane_test::ClickMiddle(bar->GetButton(true, BAR_PLAYLIST));
+    pane_test::PumpPending();
+    ASSERT_FALSE(GetButtonBarLink()->IsPlayListPanelShown(bar));
+    for (int i = 0; i < 2; ++i) {
+        DropFilesOn(fileList().m_hWnd, {files.Path("new.mp3"), files.Path("new2.mp3")});
+        pane_test::PumpPending();
+    }
+    EXPECT_EQ(PlayListEntries(), (Names{added, std::string("new2.mp3@") + mine.GetString()}));
+    // The album holds new.mp3 in Rock now: dropped again, it stays there once.
+    ClickNode(Node(kRock));
+    ASSERT_TRUE(EnsureGenreGrouping(GENRE_MUSIC, GROUPING_LIBRARY));
+    CMediaFileEntry record = Song("new.mp3", mine);
+    CopyFieldText(record.szFolder, files.Folder().c_str());
+    ASSERT_TRUE(MoveRecordToLibrary(GENRE_MUSIC, record, "", kRock));
+    DropFilesOn(fileList().m_hWnd, {files.Path("new.mp3")});
+    pane_test::PumpPending();
+    Names rock = LibraryFiles(kRock);
+    EXPECT_EQ(std::count(rock.begin(), rock.end(), "new.mp3"), 1);
+    Names all = AlbumRecords();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& r) { return r.rfind("new.mp3@", 0) == 0; }), 1);
+    EXPECT_EQ(PlayListEntries().size(), 2u);
+    SaveAndReload();
+    EXPECT_EQ(PlayListEntries().size(), 2u);
+    EXPECT_EQ(AlbumRecords(), all);
+}
+
+// A shell drop while the list shows search results: the file joins the album and the play list,
+// the results stay as they were (no album rows among them, no question), its own row checked.
+TEST_F(DragDropTest, AShellDropInSearchModeKeepsTheResultsApart)
+{
+    WriteAlbum({});
+    Open();
+    DropFiles files;
+    file_list_test::SetDefaultExtTable();
+    ASSERT_TRUE(BuildSearchTables(SEARCH_SLOT));
+    for (const char* n : {"found.mp3", "new.mp3"}) {
+        CMediaFileEntry* e = NewMediaFileEntry();
+        *e = Song(n, "");
+        if (strcmp(n, "new.mp3") == 0) CopyFieldText(e->szFolder, files.Folder().c_str());
+        AppendSearchResult(SEARCH_SLOT, GENRE_MUSIC, 0, e);
+    }
+    ASSERT_TRUE(SnapshotSearchResults(SEARCH_SLOT));
+    panel->ShowSearchResultsList(TRUE);
+    pane_test::PumpPending();
+    ASSERT_TRUE(g_bSearchMode);
+    const Names results = FileNames();
+    ASSERT_EQ(results.size(), 2u);
+    boxes.clear();
+    DropFilesOn(fileList().m_hWnd, {files.Path("new.mp3")});
+    pane_test::PumpPending();
+    EXPECT_TRUE(g_bSearchMode);
+    EXPECT_TRUE(boxes.empty()) << "no question";
+    EXPECT_EQ(FileNames(), results);
+    EXPECT_EQ(fileList().m_nColumnCount, FILE_LIST_SEARCH_COLUMNS);
+    EXPECT_FALSE(fileList().ShowsAlbumRows());
+    EXPECT_TRUE(fileList().GetCheck(FileRow("new.mp3")));
+    EXPECT_FALSE(fileList().GetCheck(FileRow("found.mp3")));
+    CString mine;
+    mine.LoadString(IDS_LIBRARY_MUSIC);
+    Names all = AlbumRecords();
+    EXPECT_EQ(std::count(all.begin(), all.end(), std::string("new.mp3@") + mine.GetString()), 1);
+    EXPECT_EQ(PlayListEntries(), (Names{std::string("new.mp3@") + mine.GetString()}));
+    // A check-box click on a result is a search row's: it takes the file out of the album again.
+    ClickBox(FileRow("new.mp3"));
+    all = AlbumRecords();
+    EXPECT_EQ(std::count(all.begin(), all.end(), std::string("new.mp3@") + mine.GetString()), 0);
+    EXPECT_TRUE(PlayListEntries().empty());
+    CSearchResultStore().FreeSlot(SEARCH_SLOT);
+    panel->SetSearchMode(FALSE);
+}
+
+// The genre tab of the genre shown leaves no switch pending: the next node chosen is shown.
+TEST_F(DragDropTest, TheShownGenresTabLeavesTheNextGroupToBeShown)
+{
+    WriteAlbum({});
+    Open();
+    ClickNode(Node(kRock));
+    ASSERT_EQ(FileNames(), (Names{"r.mp3"}));
+    pane_test::ClickMiddle(panel->GetTabGroup(TRUE).GetButton(GENRE_MUSIC));
+    pane_test::PumpPending();
+    ClickNode(Node(kMine));
+    EXPECT_EQ(FileNames(), (Names{"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}));
+    // A Delete Extension there shows the group chosen after it, never the rows of the files gone.
+    CAlbumGroupListCtrl::s_menuChooser = [](HMENU) { return (UINT)ID_ALBUM_DELETE_EXTENSION; };
+    CTreeGridNode* mp3 = tree->FindNodeByText(tree->m_roots[GROUPING_EXT], "MP3");
+    ASSERT_NE(mp3, nullptr);
+    CPoint at = ScreenOfRow(*tree, tree->NodeToRow(mp3));
+    tree->ScreenToClient(&at);
+    pane_test::ClickMiddle(panel->GetTabGroup(TRUE).GetButton(GENRE_MUSIC));
+    tree->PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    tree->PostMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    pane_test::PumpPending();
+    CAlbumGroupListCtrl::s_menuChooser = nullptr;
+    EXPECT_EQ(AlbumRecords(), Names{});
+    EXPECT_EQ(FileNames(), Names{});
+}

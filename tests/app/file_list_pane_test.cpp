@@ -1,4 +1,5 @@
 // ctest: lock
+// ctest: heapcheck
 // ctest: lang
 // The file-list pane in the main frame as the program makes it: the real pane with its panel,
 // the real album pane, button bar and folder-tree pane with its search, and a recording fake for
@@ -14,10 +15,13 @@
 #include "../panes/FileListTestUtil.h"
 #include "../panes/PaneTestUtil.h"
 #include "FixtureDrive.h"
+#include "MouseInput.h"
+#include "PixelCapture.h"
 #include "MediaFixtures.h"
 #include "framework/Pump.h"
 #include "library/FolderSearch.h"
 #include "library/MediaLibrary.h"
+#include "library/SearchResultStore.h"
 #include "panes/FileListBook.h"
 #include "panes/ImageView.h"
 #include "panes/MediaListState.h"
@@ -123,29 +127,18 @@ LRESULT CALLBACK AfterMessage(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(g_hook, code, wParam, lParam);
 }
 
-class FileListPaneTest : public FrameFixture {
+class FileListPaneTest : public RealPanesFixture {
 protected:
     FileListPaneTest() : m_root("files"), m_drive('M', m_root.Path()) {}
 
     void SetUp() override
     {
-        FrameFixture::SetUp();
-        FrameLinks& links = GetFrameLinks();
-        // The pane itself, the album pane, the bar and the folder tree with the search are real;
-        // the property pane is the fake.
-        links.fileList = saved.fileList;
-        links.albumPane = saved.albumPane;
-        links.paneClasses[kPaneAlbum] = saved.paneClasses[kPaneAlbum];
-        links.buttonBar = GetButtonBarLink();
-        links.explorerPane = saved.explorerPane;
-        links.search = saved.search;
+        RealPanesFixture::SetUp();
+        // The folder tree with the search is real as well; the property pane is the fake.
+        UseRealParts(kRealFolderTree);
+        GetFrameLinks().propertyPane = &fake;
         ASSERT_TRUE(m_drive.IsMapped());
-        ResetMediaLibrary();
-        SetDataFolder(dataFolder.Path());
-        g_bSearching = 0;
         g_bAutoSearch = 0;
-        g_bSearchMode = FALSE;
-        g_nGenreSyncState = 0;
         g_bEnterRegisters = 1;
         for (int g = 0; g < 3; ++g) g_bRegistrationFull[g] = 0;
         g_blocks.clear();
@@ -159,10 +152,7 @@ protected:
         g_hook = nullptr;
         g_onBlock = nullptr;
         g_watched = nullptr;
-        FrameFixture::TearDown();
-        ResetMediaLibrary();
-        SetDataFolder(nullptr);
-        g_bSearchMode = FALSE;
+        RealPanesFixture::TearDown();
         g_nViewMode = VIEW_MODE_DETAIL;
         g_nGenreSyncState = 0;
     }
@@ -220,6 +210,28 @@ protected:
         view()->ShowGroupInList("");
         view()->ShowGroupInList("");
         ASSERT_EQ(list(genre).GetItemCount(), (int)records.size());
+    }
+
+    // Four songs on the fixture drive found by a search through the bar's button (which
+    // registers them), then the results shown again and all four unregistered through the
+    // process menu: the music album is empty, the results list shows the four unchecked.
+    void ResultsOfFourSongsUnregistered()
+    {
+        for (const char* rel : {"Songs\\a.mp3", "Songs\\b.mp3", "Songs\\c.mp3", "Songs\\d.mp3"})
+            ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), rel, 1)) << rel;
+        StartFrame();
+        CheckFolder("Songs");
+        CMenuView* bar = dynamic_cast<CMenuView*>(frame->GetMenuView());
+        Click(bar->GetButton(true, BAR_SEARCH));
+        ASSERT_TRUE(
+            PumpUntil([&] { return !g_bSearching && AlbumNames(GENRE_MUSIC).size() == 4 && !g_bSearchMode; }, 30000));
+        panel()->ShowSearchResultsList(TRUE);
+        CFileListCtrl& music = list(GENRE_MUSIC);
+        ASSERT_EQ(music.GetItemCount(), 4);
+        music.SelectAllRows();
+        ChooseFromMenuButton(1, 1);  // Unregister
+        ASSERT_TRUE(AlbumNames(GENRE_MUSIC).empty());
+        ASSERT_EQ(Status(), Format(IDS_STATUS_UNREGISTERED_FROM_ALBUM, 4));
     }
 
     TempFolder m_root;
@@ -286,22 +298,8 @@ TEST_F(FileListPaneTest, ASearchThroughTheBarRegistersEachGenreIntoItsOwnAlbumAn
 
 TEST_F(FileListPaneTest, RegistrationStopsAtTheLimitThroughTheMenuAndShiftEight)
 {
-    for (const char* rel : {"Songs\\a.mp3", "Songs\\b.mp3", "Songs\\c.mp3", "Songs\\d.mp3"})
-        ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), rel, 1)) << rel;
-    StartFrame();
-    CheckFolder("Songs");
-    CMenuView* bar = dynamic_cast<CMenuView*>(frame->GetMenuView());
-    Click(bar->GetButton(true, BAR_SEARCH));
-    ASSERT_TRUE(PumpUntil([&] { return !g_bSearching && AlbumNames(GENRE_MUSIC).size() == 4 && !g_bSearchMode; }, 30000));
-
-    // Back to the results; all four unregistered again through the menu.
-    panel()->ShowSearchResultsList(TRUE);
+    ASSERT_NO_FATAL_FAILURE(ResultsOfFourSongsUnregistered());
     CFileListCtrl& music = list(GENRE_MUSIC);
-    ASSERT_EQ(music.GetItemCount(), 4);
-    music.SelectAllRows();
-    ChooseFromMenuButton(1, 1);  // Unregister
-    EXPECT_TRUE(AlbumNames(GENRE_MUSIC).empty());
-    EXPECT_EQ(Status(), Format(IDS_STATUS_UNREGISTERED_FROM_ALBUM, 4));
 
     // 999 registered: three rows selected, Register through the menu takes the first only.
     g_nNewRegistrations[GENRE_MUSIC] = 999;
@@ -362,6 +360,206 @@ TEST_F(FileListPaneTest, DeleteInAlbumModeTakesTheFilesOutOfAlbumAndPlayListButN
     EXPECT_EQ(AlbumNames(GENRE_MUSIC), (Names{"two.mp3"}));
 }
 
+// Enter on the album's list (window 6, through the frame's navigation): the first Enter puts the
+// selected files into the play list, the next takes them out again, each time saying how many;
+// the album keeps its size and its registration count.
+TEST_F(FileListPaneTest, EnterOnTheAlbumListPutsTheSelectedFilesIntoThePlayListThenTakesThemOut)
+{
+    StartFrame();
+    for (const char* name : {"one.mp3", "two.mp3", "three.mp3"})
+        ASSERT_TRUE(AddRecordToAlbum(GENRE_MUSIC, Record("M:\\Album", name, "MP3", "My Music")));
+    view()->ShowGroupInList("");
+    pane_test::PumpPending();
+    CFileListCtrl& music = list(GENRE_MUSIC);
+    ASSERT_EQ(music.GetItemCount(), 3);
+    const int albumSize = CountAlbumRecords(GENRE_MUSIC);
+    const int registrations = g_nNewRegistrations[GENRE_MUSIC];
+    auto rowOf = [&](const char* name) {
+        for (int r = 0; r < music.GetItemCount(); ++r)
+            if (strcmp(GetRowText(music, r, 0), name) == 0) return r;
+        return -1;
+    };
+    DeselectAllRows(music);
+    for (const char* name : {"one.mp3", "three.mp3"}) music.SetItemState(rowOf(name), LVIS_SELECTED, LVIS_SELECTED);
+    frame->SetWindowNo(WINDOW_NO_FILE_LIST);
+    frame->m_bAlbumChanged = 0;
+
+    PressKey(music.m_hWnd, VK_RETURN);
+    EXPECT_EQ(Status(), Format(IDS_STATUS_REGISTERED_IN_PLAYLIST, 2));
+    EXPECT_EQ(file_list_test::PlayListEntries(GENRE_MUSIC, "@"), (Names{"one.mp3@My Music", "three.mp3@My Music"}));
+    EXPECT_TRUE(music.GetCheck(rowOf("one.mp3")));
+    EXPECT_FALSE(music.GetCheck(rowOf("two.mp3")));
+    EXPECT_TRUE(music.GetCheck(rowOf("three.mp3")));
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+
+    PressKey(music.m_hWnd, VK_RETURN);
+    EXPECT_EQ(Status(), Format(IDS_STATUS_DELETED_FROM_PLAYLIST, 2));
+    EXPECT_TRUE(file_list_test::PlayListEntries(GENRE_MUSIC, "@").empty());
+    for (int r = 0; r < 3; ++r) EXPECT_FALSE(music.GetCheck(r)) << r;
+    EXPECT_EQ(CountAlbumRecords(GENRE_MUSIC), albumSize);
+    EXPECT_EQ(g_nNewRegistrations[GENRE_MUSIC], registrations);
+}
+
+// Enter on the search results: the selected results are registered into the album, the next
+// Enter unregisters them, each time saying how many; at the registration limit the first of the
+// selected is registered and the limit is said.
+TEST_F(FileListPaneTest, EnterOnTheSearchResultsRegistersThenUnregistersAndSaysTheLimit)
+{
+    ASSERT_NO_FATAL_FAILURE(ResultsOfFourSongsUnregistered());
+    CFileListCtrl& music = list(GENRE_MUSIC);
+
+    frame->SetWindowNo(WINDOW_NO_FILE_LIST);
+    g_bEnterRegisters = 1;
+    DeselectAllRows(music);
+    for (int row : {0, 1}) music.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    PressKey(music.m_hWnd, VK_RETURN);
+    EXPECT_EQ(Status(), Format(IDS_STATUS_REGISTERED_IN_ALBUM, 2));
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC).size(), 2u);
+    EXPECT_TRUE(music.GetCheck(0) && music.GetCheck(1));
+    PressKey(music.m_hWnd, VK_RETURN);
+    EXPECT_EQ(Status(), Format(IDS_STATUS_UNREGISTERED_FROM_ALBUM, 2));
+    EXPECT_TRUE(AlbumNames(GENRE_MUSIC).empty());
+
+    g_nNewRegistrations[GENRE_MUSIC] = 999;
+    DeselectAllRows(music);
+    for (int row : {0, 1, 2}) music.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    PressKey(music.m_hWnd, VK_RETURN);
+    EXPECT_EQ(Status(), Format(IDS_STATUS_REGISTRATION_LIMIT, 1000));
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC).size(), 1u);
+    EXPECT_EQ(g_nNewRegistrations[GENRE_MUSIC], 1000);
+    EXPECT_FALSE(g_bRegistrationFull[GENRE_MUSIC]);
+}
+
+// A genre switch started on the album pane's genre bar runs its handshake with the real file-list
+// panel: the panel shows the genre's list and tab, the album pane the genre's tree, whose group
+// the list then shows; both sides end on the same genre with nothing pending. In search mode
+// (no host) the question comes first: No leaves both sides as they were and puts the bar back,
+// Yes switches and leaves the results.
+TEST_F(FileListPaneTest, AGenreSwitchFromTheAlbumPaneReachesTheFileListAndComesBack)
+{
+    StartFrame();
+    for (const char* name : {"one.mp3", "two.mp3"})
+        ASSERT_TRUE(AddRecordToAlbum(GENRE_MUSIC, Record("M:\\Album", name, "MP3", "My Music")));
+    for (const char* name : {"p.jpg", "q.png", "r.bmp"})
+        ASSERT_TRUE(AddRecordToAlbum(GENRE_IMAGE, Record("M:\\Pics", name, "JPG", "My Image")));
+    view()->ShowGroupInList("");
+    pane_test::PumpPending();
+    CFileManagerView* albumView = dynamic_cast<CFileManagerView*>(frame->GetFileManagerView());
+    ASSERT_NE(albumView, nullptr);
+    CAlbumGroupDlg* album = albumView->GetPanel();
+    ASSERT_NE(album, nullptr);
+    CSkinButtonGroup& bar = album->BarOfClass(album->m_nSizeClass);
+    CSkinButtonGroup& tabs = panel()->GetTabGroup(g_nSizeClass == 2);
+    auto settled = [&] { return g_nGenreSyncState == 0 && !g_bGenreSwitchPending; };
+
+    Click(bar.GetButton(1));  // image
+    ASSERT_TRUE(pane_test::PumpUntil([&] { return settled() && g_nCurGenre == GENRE_IMAGE; }, 5000));
+    EXPECT_EQ(g_nAlbumGenre, GENRE_IMAGE);
+    EXPECT_EQ(g_pAlbumTreeList, &album->m_albumLists[GENRE_IMAGE]);
+    EXPECT_TRUE(album->m_albumLists[GENRE_IMAGE].IsWindowVisible());
+    EXPECT_FALSE(album->m_albumLists[GENRE_MUSIC].IsWindowVisible());
+    EXPECT_TRUE(list(GENRE_IMAGE).IsWindowVisible());
+    EXPECT_FALSE(list(GENRE_MUSIC).IsWindowVisible());
+    EXPECT_EQ(tabs.GetCurSel(), GENRE_IMAGE);
+    EXPECT_EQ(bar.GetCurSel(), GENRE_IMAGE);
+    EXPECT_EQ(list(GENRE_IMAGE).GetItemCount(), 3) << "the list shows the group the album pane passed on";
+
+    // In search mode the question: No keeps both sides on the image genre.
+    panel()->SetSearchMode(TRUE);
+    answer = IDNO;
+    boxes.clear();
+    Click(bar.GetButton(0));
+    pane_test::PumpPending();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].substr(0, boxes[0].find('|')), Text(IDS_ASK_LEAVE_SEARCH_MODE));
+    EXPECT_TRUE(settled());
+    EXPECT_EQ(g_nAlbumGenre, GENRE_IMAGE);
+    EXPECT_EQ(g_nCurGenre, GENRE_IMAGE);
+    EXPECT_EQ(bar.GetCurSel(), GENRE_IMAGE) << "the bar back on the list's genre";
+    EXPECT_TRUE(g_bSearchMode);
+
+    // Yes: the switch, and the results left for the album.
+    answer = IDYES;
+    Click(bar.GetButton(0));
+    ASSERT_TRUE(pane_test::PumpUntil([&] { return settled() && g_nCurGenre == GENRE_MUSIC; }, 5000));
+    EXPECT_EQ(g_nAlbumGenre, GENRE_MUSIC);
+    EXPECT_FALSE(g_bSearchMode);
+    EXPECT_EQ(tabs.GetCurSel(), GENRE_MUSIC);
+    EXPECT_EQ(list(GENRE_MUSIC).GetItemCount(), 2);
+}
+
+// The album tree draws its selection active only while the album pane is in use: the file list
+// taking the keyboard sends code 19 and the selection turns inactive; a file row dragged over the
+// tree sends code 20 and the selection under the pointer is active until the drag ends (19).
+TEST_F(FileListPaneTest, TheAlbumTreeShowsItsSelectionActiveOnlyWhileItIsInUse)
+{
+    StartFrame();
+    ShowAlbum(GENRE_MUSIC, {Record("M:\\Album", "one.mp3", "MP3", "My Music"),
+                            Record("M:\\Album", "two.mp3", "MP3", "My Music")});
+    CAlbumGroupListCtrl* tree = dynamic_cast<CAlbumGroupListCtrl*>(g_pAlbumTreeList);
+    ASSERT_NE(tree, nullptr);
+    // Pixels of the selected row of the tree as it is on the screen, of one colour.
+    auto selectedPixels = [&](int sysColor) {
+        int row = tree->GetNextItem(-1, LVNI_SELECTED);
+        if (row < 0) return -1;
+        CRect r;
+        tree->GetItemRect(row, &r, LVIR_BOUNDS);
+        testing_support::CapturedPixels shot = testing_support::CaptureOnScreen(tree->m_hWnd);
+        const COLORREF c = ::GetSysColor(sysColor);
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) n += shot.At(x, y) == c;
+        return n;
+    };
+    CView* albumView = frame->GetFileManagerView();
+    albumView->SetFocus();
+    pane_test::PumpPending();
+    ASSERT_EQ(g_bAlbumPaneActive, 1);
+    EXPECT_GT(selectedPixels(COLOR_HIGHLIGHT), 20);
+
+    list(GENRE_MUSIC).SetFocus();
+    pane_test::PumpPending();
+    EXPECT_EQ(g_bAlbumPaneActive, 0);
+    EXPECT_EQ(g_bAlbumPaneRefocused, 0);
+    EXPECT_EQ(selectedPixels(COLOR_HIGHLIGHT), 0);
+    EXPECT_GT(selectedPixels(COLOR_BTNFACE), 20);
+
+    // A file row held over the tree's first row, then let go over its own list.
+    CFileListCtrl& music = list(GENRE_MUSIC);
+    CRect label;
+    ASSERT_TRUE(music.GetItemRect(0, &label, LVIR_LABEL));
+    music.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    testing_support::PostedPress(music.m_hWnd, label.CenterPoint());
+    CRect first;
+    ASSERT_TRUE(tree->GetItemRect(0, &first, LVIR_LABEL));
+    CPoint overTree(first.left + 4, first.CenterPoint().y);
+    tree->ClientToScreen(&overTree);
+    CPoint start = label.CenterPoint();
+    music.ClientToScreen(&start);
+    testing_support::PostedMove(music.m_hWnd, CPoint(start.x + 12, start.y + 2));
+    testing_support::PostedMove(music.m_hWnd, overTree);
+    pane_test::PumpPending();
+    EXPECT_EQ(g_bAlbumPaneActive, 1) << "code 20";
+    EXPECT_GT(selectedPixels(COLOR_HIGHLIGHT), 20);
+    testing_support::PostedMove(music.m_hWnd, CPoint(start.x + 12, start.y + 2));
+    testing_support::PostedRelease(music.m_hWnd, CPoint(start.x + 12, start.y + 2));
+    pane_test::PumpPending();
+    EXPECT_EQ(g_bAlbumPaneActive, 0) << "code 19";
+    EXPECT_EQ(selectedPixels(COLOR_HIGHLIGHT), 0);
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC), (Names{"one.mp3", "two.mp3"})) << "let go over its own list: nothing moved";
+}
+
+// The panel sets its lists up with no drag running: a drag row and a drop row left from before
+// are forgotten.
+TEST_F(FileListPaneTest, ThePanelSetsItsListsUpWithNoDragRunning)
+{
+    g_nDragRow = 4;
+    g_nDropRow = 5;
+    StartFrame();
+    EXPECT_EQ(g_nDragRow, -1);
+    EXPECT_EQ(g_nDropRow, -1);
+}
+
 TEST_F(FileListPaneTest, TheSiblingsRequestsReachTheRealPane)
 {
     StartFrame();
@@ -396,6 +594,50 @@ TEST_F(FileListPaneTest, TheSiblingsRequestsReachTheRealPane)
     panel()->SetSearchMode(TRUE);
     files->ForceAlbumMode(pane);
     EXPECT_FALSE(g_bSearchMode);
+}
+
+// The host's delete while the list shows search results: the file leaves the album and the play
+// list all the same, its result row stays (unchecked), and the status says so. A file the album
+// does not hold changes nothing and says nothing (a count of 0 would read as the limit).
+TEST_F(FileListPaneTest, TheHostsDeleteInSearchModeTakesTheFileOut)
+{
+    StartFrame();
+    ShowAlbum(GENRE_MUSIC, {Record("M:\\Album", "one.mp3", "MP3", "Rock"), Record("M:\\Album", "two.mp3", "MP3", "Rock")});
+    if (g_ExtTable[GENRE_MUSIC].nCount == 0) file_list_test::SetDefaultExtTable();
+    int bucket = 0;
+    for (int i = 0; i < (int)g_ExtTable[GENRE_MUSIC].nCount; ++i)
+        if (strcmp(g_ExtTable[GENRE_MUSIC].pNames[i], "MP3") == 0) bucket = i;
+    CSearchResultStore().FreeSlot(SEARCH_SLOT);
+    ASSERT_TRUE(BuildSearchTables(SEARCH_SLOT));
+    for (const char* name : {"one.mp3", "found.mp3"}) {
+        CMediaFileEntry* e = NewMediaFileEntry();
+        *e = Record("M:\\Album", name, "MP3", "");
+        e->bChecked = strcmp(name, "one.mp3") == 0;
+        AppendSearchResult(SEARCH_SLOT, GENRE_MUSIC, bucket, e);
+    }
+    ASSERT_TRUE(SnapshotSearchResults(SEARCH_SLOT));
+    panel()->ShowSearchResultsList(TRUE);
+    CFileListCtrl& music = list(GENRE_MUSIC);
+    ASSERT_EQ(music.GetItemCount(), 2);
+    frame->SetStatusText("", 0, "");
+
+    char path[261] = "M:\\Album\\one.mp3";
+    COPYDATASTRUCT cds{COPYDATA_DELETE_FILE, (DWORD)strlen(path) + 1, path};
+    frame->SendMessage(WM_COPYDATA, 0, (LPARAM)&cds);
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC), (Names{"two.mp3"}));
+    EXPECT_EQ(file_list_test::PlayListNames(GENRE_MUSIC), (Names{"two.mp3"}));
+    EXPECT_TRUE(g_bSearchMode);
+    ASSERT_EQ(music.GetItemCount(), 2);
+    for (int row = 0; row < 2; ++row) EXPECT_FALSE(music.GetCheck(row)) << row;
+    EXPECT_EQ(Status(), Format(IDS_STATUS_DELETED_FROM_PLAYLIST, 1));
+    EXPECT_EQ(g_nNewRegistrations[GENRE_MUSIC], 1);
+
+    frame->SetStatusText("", 0, "");
+    frame->SendMessage(WM_COPYDATA, 0, (LPARAM)&cds);
+    EXPECT_EQ(AlbumNames(GENRE_MUSIC), (Names{"two.mp3"}));
+    EXPECT_EQ(Status(), "");
+    CSearchResultStore().FreeSlot(SEARCH_SLOT);
+    panel()->SetSearchMode(FALSE);
 }
 
 TEST_F(FileListPaneTest, UnregisterThroughTheMenuMarksTheAlbumChanged)
@@ -451,6 +693,29 @@ TEST_F(FileListPaneTest, ASaveThatCannotWriteItsFilesTellsTheUserAndKeepsTheChan
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(frame->m_bAlbumChanged, 0);
     EXPECT_TRUE(testing_support::FileExists(GetGenreFilePath(GENRE_MUSIC)));
+}
+
+// The three lists only borrow the panel's icons and thumbnails: a list that goes leaves them
+// whole, and the panel frees them once, when it goes itself.
+TEST_F(FileListPaneTest, TheListsBorrowThePanelsImageLists)
+{
+    StartFrame();
+    for (int genre : {GENRE_MUSIC, GENRE_IMAGE, GENRE_VIDEO}) {
+        SCOPED_TRACE(genre);
+        CFileListCtrl& l = list(genre);
+        EXPECT_TRUE(l.GetStyle() & LVS_SHAREIMAGELISTS);
+        HIMAGELIST icons = ListView_GetImageList(l.m_hWnd, LVSIL_SMALL);
+        HIMAGELIST thumbs = ListView_GetImageList(l.m_hWnd, LVSIL_NORMAL);
+        ASSERT_NE(icons, nullptr);
+        ASSERT_NE(thumbs, nullptr);
+        const int iconCount = ImageList_GetImageCount(icons), thumbCount = ImageList_GetImageCount(thumbs);
+        EXPECT_GT(iconCount, 0);
+        ASSERT_TRUE(l.DestroyWindow());
+        EXPECT_EQ(ImageList_GetImageCount(icons), iconCount) << "the icons were freed with the list";
+        EXPECT_EQ(ImageList_GetImageCount(thumbs), thumbCount) << "the thumbnails were freed with the list";
+    }
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
 }
 
 TEST_F(FileListPaneTest, AtWidth535TheColumnsFollowTheLayoutAndTheButtonsTheSizeClass)

@@ -1,4 +1,5 @@
 // ctest: lock
+// ctest: heapcheck
 // ctest: lang
 // The frame's dialogs, with the real About box and confirmation dialogs: "About KYZL" of the
 // system menu, the host's save question, and the AutoSearch offer at start-up (offered once, not
@@ -9,6 +10,7 @@
 #include "app/SiblingRegistry.h"
 #include "library/DataFiles.h"
 #include "library/ExtFileInfo.h"
+#include "library/FolderSearch.h"
 #include "library/MediaLibrary.h"
 #include "library/PlayListStore.h"
 #include "library/SearchResultStore.h"
@@ -16,6 +18,7 @@
 #include "shell/ShellLinks.h"
 #include "res/dialogs.h"
 #include "ByteFixture.h"
+#include "FixtureDrive.h"
 #include "SiblingProcess.h"
 #include "TimedSteps.h"
 
@@ -29,6 +32,17 @@ using namespace frame_test;
 
 namespace {
 HWND SaveDialog() { return ::FindWindowA(nullptr, "KYZL"); }
+
+// The walk held at its first file until the test lets it go: a stopped search whose worker has
+// not ended yet.
+HANDLE s_holdReached = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+HANDLE s_holdRelease = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+void HoldAtFirstFile(int found)
+{
+    if (found != 1) return;
+    ::SetEvent(s_holdReached);
+    ::WaitForSingleObject(s_holdRelease, 30000);
+}
 
 std::wstring WindowTextW(HWND wnd)
 {
@@ -272,6 +286,52 @@ TEST_F(FrameDialogsTest, TheFramesKeysWalkTheOfferAndEnterOnCloseEndsIt)
     EXPECT_EQ(Ext(), ExtFileOf(FALSE, FALSE, FALSE, m_data.Path()));
 }
 
+// Keys typed into the offer's folder tree (where the user checks folders) are the dialog's: no
+// hot key of the window acts behind it. Once the offer is gone the same keys are hot keys again.
+TEST_F(FrameDialogsTest, NoHotKeyOfTheWindowActsWhileTheOfferIsOpen)
+{
+    Start();
+    // Alt held (as the key state the hot keys read) while the keys are handled.
+    auto holdAlt = [](bool down) {
+        BYTE state[256] = {};
+        if (down) state[VK_MENU] = state[VK_LMENU] = 0x80;
+        ::SetKeyboardState(state);
+    };
+    auto altKey = [](HWND w, UINT key) {
+        ::PostMessageA(w, WM_SYSKEYDOWN, key, 1 | (1 << 29));
+        ::PostMessageA(w, WM_SYSKEYUP, key, (LPARAM)(1 | (1u << 29) | (3u << 30)));
+    };
+    std::vector<std::string> whileOpen;
+    TimedSteps steps({[&] {
+                          fake.calls.clear();
+                          HWND tree = ::GetDlgItem(frame->GetAutoSearchDlg()->m_hWnd, 1060);
+                          // Alt+S (a search behind the offer), Alt+P (the play list), Alt+X (the end).
+                          holdAlt(true);
+                          for (UINT key : {'S', 'P', 'X'}) altKey(tree, key);
+                      },
+                      [&] {
+                          holdAlt(false);
+                          whileOpen = fake.calls;
+                          frame->GetAutoSearchDlg()->PostMessage(WM_COMMAND, IDCANCEL, 0);
+                      }},
+                     40, [&] { return Offered(); });
+    steps.SetRescue([&] { if (Offered()) frame->GetAutoSearchDlg()->EndDialog(-2); });
+    frame->PromptAutoSearch(0, 0, 0);
+    EXPECT_TRUE(steps.Done());
+    for (const std::string& call : whileOpen)
+        EXPECT_TRUE(call.rfind("bar.On", 0) != 0) << call << " acted behind the offer";
+    PumpFor(300);
+    ASSERT_EQ(AfxGetMainWnd(), frame) << "Alt+X in the offer closed the program";
+    EXPECT_EQ(ReadFirstExec(), (DWORD)-1) << "the offer was not used";
+
+    fake.calls.clear();
+    holdAlt(true);
+    altKey(frame->GetMenuView()->m_hWnd, 'P');
+    AfxPumpMessagesFor(100);
+    holdAlt(false);
+    EXPECT_EQ(fake.Only({"bar.On"}), std::vector<std::string>{"bar.OnPlayList"}) << "a hot key again";
+}
+
 TEST_F(FrameDialogsTest, NoOfferAfterAHiddenStartOnceUsedOrWithTheHostUnasked)
 {
     Start();
@@ -340,4 +400,42 @@ TEST_F(FrameDialogsTest, ASearchRequestDuringARunningSearchStartsNoWorkerAndRest
     EXPECT_EQ(Ext(), ExtFileOf(FALSE, FALSE, FALSE, m_data.Path()));
     EXPECT_EQ(g_ExtTable[GENRE_IMAGE].nCount, 6);
     g_bSearching = 0;
+}
+
+// The offer's Start while a stopped search's worker has not ended yet: no second worker can run,
+// so the request changes nothing but the extensions narrowed for the offer, which are the
+// defaults again; the stop stays a stop.
+TEST_F(FrameDialogsTest, AnAutomaticSearchAsAStoppedSearchEndsStartsNothingAndRestoresTheDefaults)
+{
+    TempFolder root("autoheld");
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
+        ASSERT_TRUE(testing_support::MakeFixtureEntry(root.Path(), name, 1)) << name;
+    Start();
+    auto* explorer = dynamic_cast<CExplorerView*>(frame->GetExplorerView());
+    ASSERT_NE(explorer, nullptr);
+    CExtFileInfo ext;
+    ext.ClearExtTable();
+    ext.WriteDefaultsExceptGenres(FALSE, TRUE, TRUE);  // as narrowed for an offer of music
+    ::ResetEvent(s_holdReached);
+    ::ResetEvent(s_holdRelease);
+    SetSearchFiledHookForTest(HoldAtFirstFile);
+    explorer->GetPanel().m_folderList.ClearFolderList();
+    explorer->GetPanel().m_folderList.AddFolder(root.Path() + "\\");
+    g_bSearching = 1;
+    ASSERT_TRUE(explorer->GetPanel().StartAutoSearchThread());
+    ASSERT_EQ(::WaitForSingleObject(s_holdReached, 20000), WAIT_OBJECT_0);
+    g_bSearching = 0;  // the user's Stop; the worker is still on its way out
+
+    PostToFrame("KYZL_SEARCH_AS");
+    PumpFor(100);
+    EXPECT_EQ(g_bSearching.load(), 0) << "the stop was undone with no worker started";
+    EXPECT_EQ(Ext(), ExtFileOf(FALSE, FALSE, FALSE, m_data.Path())) << "the narrowed extensions stayed";
+    EXPECT_EQ(g_ExtTable[GENRE_IMAGE].nCount, 6);
+
+    ::SetEvent(s_holdRelease);
+    SetSearchFiledHookForTest(nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return !explorer->GetPanel().IsSearchRunning(); }, 20000));
+    EXPECT_EQ(g_nFoundFiles.load(), 1) << "the walk ended at the stop";
+    PumpFor(100);
+    g_bAutoSearch = 0;
 }

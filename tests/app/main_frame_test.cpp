@@ -1,12 +1,15 @@
 // ctest: lock
+// ctest: heapcheck
 // The main frame made as the program makes it (document template, frame, six panes), with the
 // parts around it replaced by a recording fake: the window and its panes at 773 x 600, the size
 // classes as the window is dragged by its bottom-right corner (real mouse input), the dock and
 // property rows, the status line, the system menu, and closing with its one question. The
 // window title and the mouse are global, hence the lock.
 #include "FrameTestUtil.h"
+#include "app/SiblingLogic.h"
 #include "controls/FontManager.h"
 #include "library/FolderSearch.h"
+#include "library/SearchResultStore.h"
 #include "library/MediaLibrary.h"
 #include "ByteFixture.h"
 #include "MouseInput.h"
@@ -43,6 +46,10 @@ protected:
         EXPECT_TRUE(drag.Captured());
         PumpFor(30);
     }
+
+public:
+    void StartFrame() { Start(); }
+    CMainFrame* Frame() const { return frame; }
 };
 
 TEST_F(MainFrameTest, ABorderlessCentredWindowWithTheSixPanesInTheirPlaces)
@@ -519,35 +526,43 @@ void BrakeAtFirstFile(int found)
     if (::SendMessageTimeoutA(s_brake.frame, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &answer)) s_brake.sentAnswered = true;
 }
 
-TEST_F(MainFrameTest, ClosingStopsARealFolderSearchAndWaitsForItsWorkerWhileMessagesRun)
+// The frame with the program's own folder tree pane and search, a real search over 20 songs
+// running, its worker braked at the first file (s_brake). Returns the folder tree pane.
+CExplorerView* StartBrakedSearch(MainFrameTest& t, const testing_support::TempFolder& root)
 {
-    testing_support::TempFolder root("close");
     for (int i = 0; i < 20; ++i) {
         CString file;
         file.Format("%s\\song%02d.mp3", root.Path().GetString(), i);
         HANDLE h = ::CreateFileA(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        if (h == INVALID_HANDLE_VALUE) return nullptr;
         ::CloseHandle(h);
     }
     ResetMediaLibrary();
     ExtFileContents defaults = MakeDefaultExtContents();
     for (int g = 0; g < GENRE_COUNT; ++g) SetGenreExtTable(g, defaults.aGenres[g]);
-    // The program's own folder tree pane and search.
     FrameLinks program = ProgramFrameLinks();
     GetFrameLinks().explorerPane = program.explorerPane;
     GetFrameLinks().search = program.search;
-    Start();
-    auto* view = dynamic_cast<CExplorerView*>(frame->GetExplorerView());
-    ASSERT_NE(view, nullptr);
-    s_brake.frame = frame->m_hWnd;
+    t.StartFrame();
+    auto* view = dynamic_cast<CExplorerView*>(t.Frame()->GetExplorerView());
+    if (!view) return nullptr;
+    s_brake.frame = t.Frame()->m_hWnd;
     s_brake.sentAnswered = false;
     ::ResetEvent(s_brake.reached);
     SetSearchFiledHookForTest(BrakeAtFirstFile);
     view->GetPanel().m_folderList.ClearFolderList();
     view->GetPanel().m_folderList.AddFolder(root.Path() + "\\");
     g_bSearching = 1;
-    ASSERT_TRUE(view->GetPanel().StartAutoSearchThread());
-    ASSERT_EQ(::WaitForSingleObject(s_brake.reached, 20000), WAIT_OBJECT_0);
+    if (!view->GetPanel().StartAutoSearchThread()) return nullptr;
+    if (::WaitForSingleObject(s_brake.reached, 20000) != WAIT_OBJECT_0) return nullptr;
+    return view;
+}
+
+TEST_F(MainFrameTest, ClosingStopsARealFolderSearchAndWaitsForItsWorkerWhileMessagesRun)
+{
+    testing_support::TempFolder root("close");
+    CExplorerView* view = StartBrakedSearch(*this, root);
+    ASSERT_NE(view, nullptr);
 
     bool flagClearedBeforePanesWent = false, workerEndedBeforePanesWent = false, sentAnsweredBeforePanesWent = false;
     fake.onDeleteAllRows = [&] {
@@ -562,6 +577,28 @@ TEST_F(MainFrameTest, ClosingStopsARealFolderSearchAndWaitsForItsWorkerWhileMess
     EXPECT_TRUE(flagClearedBeforePanesWent);
     EXPECT_TRUE(sentAnsweredBeforePanesWent) << "the frame dispatched messages while the worker ended";
     EXPECT_TRUE(workerEndedBeforePanesWent);
+    g_bAutoSearch = 0;
+    ResetMediaLibrary();
+}
+
+// The host's "back to the album" frees the search results. A stopped search whose worker has
+// not ended yet (here: it still needs the window's thread once) could still write into them: the
+// results go only once that worker has ended, the messages it sends being handled meanwhile.
+TEST_F(MainFrameTest, BackToTheAlbumFreesTheResultsOnlyAfterAStoppedWorkerHasEnded)
+{
+    testing_support::TempFolder root("reset");
+    CExplorerView* view = StartBrakedSearch(*this, root);
+    ASSERT_NE(view, nullptr);
+    g_bSearching = 0;  // the user's Stop: the worker is on its way out, not gone
+
+    frame->SendMessage(WM_SIBLING_REQUEST, SIBREQ_SHOW_WINDOW, 3);
+    EXPECT_FALSE(view->GetPanel().IsSearchRunning()) << "the results went while the worker could still write";
+    EXPECT_TRUE(s_brake.sentAnswered) << "the worker's message was handled while it was awaited";
+    EXPECT_EQ(g_SearchResults[SEARCH_SLOT].pGenres, nullptr);
+    EXPECT_EQ(g_SearchSnapshot[SEARCH_SLOT].pGenres, nullptr);
+    SetSearchFiledHookForTest(nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return !view->GetPanel().IsSearchRunning(); }, 20000));
+    testing_support::PumpFor(100);
     g_bAutoSearch = 0;
     ResetMediaLibrary();
 }

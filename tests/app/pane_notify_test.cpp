@@ -131,11 +131,10 @@ TEST_F(PaneNotifyTest, EveryCodeReachesThePaneTheTableNamesThroughItsRelays)
         {"18", PANE_FILE_LIST, 18, 0, false, false, {"files 18 0"}, {"files.SyncRowPlayFlag"}},
         {"19", PANE_ALBUM, 19, 0, false, false, {"album 19 0"}, {"album.Highlight 0"}},
         {"20", PANE_ALBUM, 20, 0, false, false, {"album 20 0"}, {"album.Highlight 1"}},
-        // Only the end of the panel's own search worker goes on (its relay is shown by the folder
-        // tree pane's tests); a 21 posted from elsewhere stops at the panel.
+        // Only the end codes of the panel's own search go on (their relay is shown by the folder
+        // tree pane's tests); a 21 or 22 posted from elsewhere stops at the panel.
         {"21 not from the panel's search", PANE_EXPLORER_PANEL, 21, 1, false, false, {"panel 21 1"}, {}},
-        {"22 from the search", PANE_EXPLORER_PANEL, 22, 1, false, false, {"panel 22 1", "bar 22 1"},
-         {"bar.SearchStopped"}, "There is no extension to search !|KYZL|0"},
+        {"22 not from the panel's search", PANE_EXPLORER_PANEL, 22, 1, false, false, {"panel 22 1"}, {}},
         {"21 at the button bar", PANE_BUTTON_BAR, 21, 0, false, false, {"bar 21 0"}, {"bar.SearchFinished"}},
         {"23", PANE_FILE_LIST, 23, 7, false, false, {"files 23 7"}, {"files.SyncPlayListSelection"}},
         {"24", PANE_FILE_LIST, 24, 12, false, false, {"files 24 12"}, {"files.UncheckRow 12"}},

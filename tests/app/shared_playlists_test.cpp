@@ -1,7 +1,8 @@
 // ctest: lock
 // The play lists in the shared section "IPC_KYAPP_KYZL": the bytes a sibling reads while it is
 // told of them (read by the sibling stand-in, a real second process, during the send), and the
-// check marks a sibling hands back, which must never be trusted further than the section holds.
+// check marks a sibling hands back, which must never be trusted further than the section holds
+// nor taken from slots that do not name the program's own records.
 #include "app/SharedPlayLists.h"
 #include "controls/Sibling.h"
 #include "Mutations.h"
@@ -9,6 +10,7 @@
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <string.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,18 +124,41 @@ TEST_F(SharedPlayListsTest, LongPathsAreCutAndCountsFollowTheLinks)
     g_GenrePlayLists[GENRE_VIDEO].nCount = 1;
 }
 
+// A sibling's answer: the counts, then per slot the path of the record at that position of the
+// program's own list (a made-up one past its end) and the check byte.
 std::vector<BYTE> Section(int music, int image, int video, const std::vector<BYTE>& checks)
 {
+    const int counts[3] = {music, image, video};
     std::vector<BYTE> out(12 + 261 * (size_t)(music + image + video), 0);
-    PutInt32LE(&out[0], music);
-    PutInt32LE(&out[4], image);
-    PutInt32LE(&out[8], video);
+    size_t slot = 0;
+    for (int g = 0; g < 3; ++g) {
+        PutInt32LE(&out[4 * g], counts[g]);
+        const CMediaFileEntry* e = g_GenrePlayLists[g].pHead;
+        for (int k = 0; k < counts[g]; ++k, ++slot) {
+            std::string path = e ? EntryPath(*e) : "C:\\Sibling\\slot" + std::to_string(slot) + ".dat";
+            memcpy(&out[12 + 261 * slot], path.data(), std::min<size_t>(path.size(), 259));
+            if (e) e = e->pNext;
+        }
+    }
     for (size_t k = 0; k < checks.size(); ++k) out[12 + 261 * k + 260] = checks[k];
     return out;
 }
 
-TEST_F(SharedPlayListsTest, ChecksAreTakenByPositionAndOnlyFromAWholeSection)
+TEST_F(SharedPlayListsTest, ChecksAreTakenByPositionAndOnlyFromAWholeAnswer)
 {
+    // Images made from the lists as they are: the answer's slots name the published records.
+    std::vector<BYTE> otherFile = Section(2, 0, 1, {0, 0, 0});
+    memcpy(&otherFile[12 + 261], "D:\\Songs\\x.wma", 15);
+    std::vector<BYTE> swapped = Section(2, 0, 1, {0, 1, 0});
+    std::swap_ranges(swapped.begin() + 12, swapped.begin() + 12 + 261, swapped.begin() + 12 + 261);
+    std::vector<BYTE> unterminated = Section(2, 0, 1, {0, 0, 0});
+    memset(&unterminated[12 + 2 * 261], 'x', 260);
+    // A 12-byte section claiming two entries, seen as the whole page it lies in: zeros after it.
+    std::vector<BYTE> pageOfZeros = Section(0, 0, 0, {});
+    PutInt32LE(&pageOfZeros[0], 2);
+    pageOfZeros.resize(4096, 0);
+    std::vector<BYTE> pathsOnly = Section(2, 0, 1, {0, 0, 0});
+    for (size_t k = 0; k < 3; ++k) memset(&pathsOnly[12 + 261 * k], 0, 260);
     const struct {
         const char* what;
         std::vector<BYTE> image;
@@ -141,6 +166,11 @@ TEST_F(SharedPlayListsTest, ChecksAreTakenByPositionAndOnlyFromAWholeSection)
         BOOL ok;
         std::vector<int> music, video;
     } cases[] = {
+        {"a slot naming another file", otherFile, 0, FALSE, {1, 0}, {1}},
+        {"two slots swapped", swapped, 0, FALSE, {1, 0}, {1}},
+        {"a slot path without its end", unterminated, 0, FALSE, {1, 0}, {1}},
+        {"counts past the sibling's bytes, zeros up to the page's end", pageOfZeros, 0, FALSE, {1, 0}, {1}},
+        {"slots without paths", pathsOnly, 0, FALSE, {1, 0}, {1}},
         {"a byte of 2 checks", Section(2, 0, 1, {0, 2, 0}), 0, TRUE, {0, 1}, {0}},
         {"fewer slots: the rest keep theirs", Section(1, 0, 0, {0}), 0, TRUE, {0, 0}, {1}},
         {"more slots than records", Section(3, 0, 2, {0, 1, 1, 0, 0}), 0, TRUE, {0, 1}, {0}},
@@ -270,18 +300,23 @@ TEST_F(SharedPlayListsTest, ChecksComeBackFromTheSiblingsSection)
     EXPECT_FALSE(ReadSharedPlayLists());
     EXPECT_EQ(Checks(GENRE_MUSIC), (std::vector<int>{1, 0}));
 
-    // Two music and one video slot, checks 0, 1 and 2.
-    ASSERT_EQ(host.Control("share 2 0 1 012"), 1);
+    // Two music and one video slot naming the program's records, checks 0, 1 and 2.
+    ASSERT_EQ(host.Control("share 2 0 1 012 C:\\Music\\a.mp3 D:\\Songs\\b.wma E:\\Video\\c.avi"), 1);
     EXPECT_TRUE(ReadSharedPlayLists());
     EXPECT_EQ(Checks(GENRE_MUSIC), (std::vector<int>{0, 1}));
     EXPECT_EQ(Checks(GENRE_VIDEO), (std::vector<int>{1}));
     ASSERT_EQ(host.Control("unshare"), 1);
 
-    // Hostile sections held by the sibling: a negative count, counts beyond the section.
+    // Hostile sections held by the sibling: a negative count, counts beyond the section (the
+    // 12-byte one claiming two entries lies in a whole page of zeros), slots naming other files.
     const char* hostile[] = {
         "share-raw 12 ffffffff0000000001000000",
         "share-raw 12 640000000000000000000000",
+        "share-raw 12 020000000000000000000000",
+        "share-raw 12 020000000000000001000000",
         "share-raw 300 ffffff7fffffff7f00000000",
+        "share 2 0 1 000",
+        "share 2 0 1 000 C:\\Music\\a.mp3 D:\\Songs\\B.wma E:\\Video\\c.avi",
     };
     for (const char* command : hostile) {
         SCOPED_TRACE(command);

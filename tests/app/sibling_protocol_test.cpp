@@ -266,7 +266,9 @@ TEST_F(SiblingProtocolTest, ThePlayerGetsModeGenreAndListsAndHandsChecksBack)
     EXPECT_TRUE(player.WaitForLine(RecordWhere("mapping", {{"music", "5"}}), nullptr, 5000, lists));
 
     // The player's own section: the check marks come back by position (a 2 counts as checked).
-    player.Control("share 5 0 0 20010");
+    std::string share = "share 5 0 0 20010";
+    for (int i = 0; i < 5; ++i) share += " C:\\Music\\song" + Num(i) + ".mp3";
+    player.Control(share);
     Request(player, SIBREQ_READ_SHARED_CHECKS, 0);
     player.Control("unshare");
     std::vector<int> checks;
@@ -349,7 +351,7 @@ TEST_F(SiblingProtocolTest, PlayControlWalksTheCheckedEntriesAndTheSlideShowFoll
     ASSERT_TRUE(testing_support::PumpUntil([&] { return frame->m_bSlideShow == 0; }, 10000)) << "the end stops it";
     EXPECT_TRUE(host.WaitForLine(RecordWhere("msg", {{"name", "WM_SIBLING_COMMAND"}, {"wparam", "13"}}), nullptr, 5000,
                                  from));
-    EXPECT_TRUE(Has("property.SelectOnlyRow 1") && Has("property.SelectOnlyRow 3"));
+    EXPECT_TRUE(Has("property.SelectPlayPosition 1") && Has("property.SelectPlayPosition 3"));
     // Started again and ended by the host's hide request.
     host.Control("register-post " + Frame() + " SLIDE_PIC_START");
     ASSERT_TRUE(testing_support::PumpUntil([&] { return frame->m_bSlideShow != 0; }, 5000));

@@ -1,9 +1,10 @@
 // The framework's message pumps: the pre-translate walk in every pump, WM_QUIT handling, the
-// wait that runs only sent messages, and the pump depth.
+// wait that runs only sent messages, the pump depth, and what is kept for the end of the waits.
 #include "framework/Framework.h"
 #include "DialogTemplate.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,146 @@ TEST(WaitHandlingSent, RunsSentMessagesOnlyWhileWaiting)
     ::ResetEvent(job.done);
     EXPECT_EQ(AfxWaitHandlingSent(job.done, 20), (DWORD)WAIT_TIMEOUT);
     ::CloseHandle(job.done);
+    w.DestroyWindow();
+}
+
+// --- what waits for the end of the waits ---------------------------------------------------
+
+// Every loop that dispatches this thread's messages is a wait: the framework's pumps, its modal
+// dialogs, and the system's own loops counted with a CWaitScope (a message box, a menu). A
+// handler inside one sees the depth above 0; what it keeps with AfxPostWhenWaitsEnd (twice here)
+// is posted once, when the outermost wait is over, and not before.
+enum class Wait { TimedPump, ModalDialog, MessageBox, Menu, PumpInDialog };
+const char* WaitName(Wait w)
+{
+    switch (w) {
+    case Wait::TimedPump: return "TimedPump";
+    case Wait::ModalDialog: return "ModalDialog";
+    case Wait::MessageBox: return "MessageBox";
+    case Wait::Menu: return "Menu";
+    case Wait::PumpInDialog: return "PumpInDialog";
+    }
+    return "?";
+}
+void PrintTo(Wait w, std::ostream* os) { *os << WaitName(w); }
+
+const UINT WM_KEPT = WM_APP + 5;
+
+struct KeptRun {
+    HWND target = nullptr;
+    std::function<void()> end;       // ends the wait the handler runs in
+    std::function<void()> endOuter;  // ends the outer wait (PumpInDialog)
+    int depth = -1;
+    int kept = 0;               // WM_KEPT handled
+    int keptInOuterWait = -1;   // WM_KEPT handled after the inner wait, the outer one still running
+} g_kept;
+
+class CKeptCounter : public CWnd {
+protected:
+    afx_msg LRESULT OnKept(WPARAM, LPARAM)
+    {
+        ++g_kept.kept;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CKeptCounter, CWnd)
+    ON_MESSAGE(WM_KEPT, OnKept)
+END_MESSAGE_MAP()
+
+// Runs inside the wait: looks at the depth, keeps the message twice, ends the wait.
+void CALLBACK InsideTheWait(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    g_kept.depth = AfxGetPumpDepth();
+    AfxPostWhenWaitsEnd(g_kept.target, WM_KEPT);
+    AfxPostWhenWaitsEnd(g_kept.target, WM_KEPT);
+    if (g_kept.end) g_kept.end();
+}
+
+// In a modal dialog: a timed pump of its own, inside which InsideTheWait runs; after it the
+// dialog's loop runs a while longer before it ends.
+void CALLBACK InnerPumpInTheDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    ::SetTimer(nullptr, 0, 10, InsideTheWait);
+    AfxPumpMessagesFor(100);
+    ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id2, DWORD) {
+        ::KillTimer(nullptr, id2);
+        g_kept.keptInOuterWait = g_kept.kept;
+        if (g_kept.endOuter) g_kept.endOuter();
+    });
+}
+
+class KeptForTheEnd : public ::testing::TestWithParam<Wait> {};
+
+TEST_P(KeptForTheEnd, PostedOnceWhenTheOutermostWaitIsOver)
+{
+    CWinApp app("kepttest");
+    CKeptCounter w;
+    ASSERT_TRUE(w.CreateEx(0, nullptr, "kept", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    app.m_pMainWnd = &w;
+    g_kept = KeptRun();
+    g_kept.target = w.m_hWnd;
+    DialogTemplate t(WS_POPUP | WS_CAPTION, 0, 0, 80, 40, L"modal");
+    CDialog dlg;
+    dlg.InitModalIndirect(t.Get(), &w);
+    CMenu menu;
+    const Wait wait = GetParam();
+    switch (wait) {
+    case Wait::TimedPump:
+        ::SetTimer(nullptr, 0, 10, InsideTheWait);
+        EXPECT_TRUE(AfxPumpMessagesFor(300));
+        break;
+    case Wait::ModalDialog:
+        g_kept.end = [&] { dlg.EndDialog(IDOK); };
+        ::SetTimer(nullptr, 0, 10, InsideTheWait);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        break;
+    case Wait::MessageBox:
+        g_kept.end = [] {
+            if (HWND box = ::FindWindowA("#32770", "kept box")) ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        };
+        ::SetTimer(nullptr, 0, 50, InsideTheWait);
+        EXPECT_EQ(AfxShowMessageBox(w.m_hWnd, "a box", "kept box", MB_OK), IDOK);
+        break;
+    case Wait::Menu:
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        menu.AppendMenu(MF_STRING, 1, "item");
+        g_kept.end = [] { ::EndMenu(); };
+        ::SetTimer(nullptr, 0, 50, InsideTheWait);
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, 10, 10, &w);
+        break;
+    case Wait::PumpInDialog:
+        g_kept.endOuter = [&] { dlg.EndDialog(IDOK); };
+        ::SetTimer(nullptr, 0, 10, InnerPumpInTheDialog);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(g_kept.keptInOuterWait, 0) << "posted when the inner wait ended";
+        break;
+    }
+    EXPECT_EQ(g_kept.depth, wait == Wait::PumpInDialog ? 2 : 1) << "the handler ran inside the wait";
+    EXPECT_EQ(g_kept.kept, 0) << "posted while a wait still ran";
+    EXPECT_EQ(AfxGetPumpDepth(), 0);
+    testing_support::PumpFor(50);
+    EXPECT_EQ(g_kept.kept, 1) << "posted once, after the wait";
+    app.m_pMainWnd = nullptr;
+    w.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, KeptForTheEnd,
+                         ::testing::Values(Wait::TimedPump, Wait::ModalDialog, Wait::MessageBox, Wait::Menu,
+                                           Wait::PumpInDialog),
+                         [](const ::testing::TestParamInfo<Wait>& i) { return std::string(WaitName(i.param)); });
+
+// Without a wait running, the message is posted at once.
+TEST(KeptForTheEndOfTheWaits, PostedAtOnceWhenNothingWaits)
+{
+    CKeptCounter w;
+    ASSERT_TRUE(w.CreateEx(0, nullptr, "kept", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    g_kept = KeptRun();
+    AfxPostWhenWaitsEnd(w.m_hWnd, WM_KEPT);
+    testing_support::PumpFor(20);
+    EXPECT_EQ(g_kept.kept, 1);
     w.DestroyWindow();
 }
 

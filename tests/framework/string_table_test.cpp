@@ -185,6 +185,7 @@ const std::vector<FormatContract> kFormatted = {
     {IDS_STATUS_SEARCH_LOADED, {"%s"}, {"%s"}},
     {IDS_EXTENSION_LIST_FULL, {"%d"}, {"%d"}},
     {IDS_ALBUM_SAVE_FAILED, {"%s"}, {"%s"}},
+    {IDS_DATA_FILES_UNREADABLE, {"%s"}, {"%s"}},
 };
 
 bool LocaleIsKorean() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_KOREAN; }

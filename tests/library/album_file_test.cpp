@@ -439,6 +439,56 @@ TEST_F(AlbumFileTest, ReplaceWaitsForAReaderThatLetsGoSoon)
     EXPECT_EQ(g_nNewRegistrations[GENRE_VIDEO], 1);
 }
 
+// Another program writing the album file for a moment (it holds it without sharing) does not
+// make the load take the file as missing: the open is tried again, as the writer's replace is.
+TEST_F(AlbumFileTest, LoadWaitsForAWriterThatLetsGoSoon)
+{
+    ASSERT_TRUE(WriteData("GenreFile2.Info", VideoFile()));
+    HANDLE h = CreateFileA(DataFile("GenreFile2.Info"), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    std::thread writer([h] {
+        Sleep(150);
+        CloseHandle(h);
+    });
+    CAlbumStore().LoadGenreFile(GENRE_VIDEO);
+    writer.join();
+    EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_VIDEO),
+              (GroupShape{{"Movies", {kClip.name}}, {"Holiday", {kTrip.name}}}));
+    EXPECT_TRUE(GetUnreadableDataFiles().empty());
+}
+
+// A file that is there but stays unreadable is not taken for a missing one: it is listed, and
+// no save of the session replaces it (what it holds was never read), also once it is free again.
+// A missing file is no such file and is written as usual. A new data folder starts afresh.
+TEST_F(AlbumFileTest, AFileThatStaysUnreadableIsNeverWrittenThatSession)
+{
+    const Bytes old = VideoFile();
+    ASSERT_TRUE(WriteData("GenreFile2.Info", old));
+    HANDLE h = CreateFileA(DataFile("GenreFile2.Info"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CAlbumStore store;
+    store.LoadGenreFiles();
+    CloseHandle(h);
+    EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_VIDEO), GroupShape{}) << "nothing read";
+    std::vector<CString> unreadable = GetUnreadableDataFiles();
+    ASSERT_EQ(unreadable.size(), 1u) << "GenreFile0 and 1 are missing, not unreadable";
+    EXPECT_EQ(unreadable[0].CompareNoCase(DataFile("GenreFile2.Info")), 0);
+
+    BuildGrouping(GROUPING_LIBRARY, GENRE_VIDEO, {{"Later", {kPic}}});
+    g_nNewRegistrations[GENRE_VIDEO] = 4;
+    EXPECT_FALSE(CGenreFileWriter().SaveGenreFile(GENRE_VIDEO, GROUPING_LIBRARY));
+    EXPECT_TRUE(SameBytes(old, ReadData("GenreFile2.Info"))) << "the unread file was replaced";
+    EXPECT_FALSE(FileExists(DataFile("GenreFile2.Info.tmp")));
+    EXPECT_EQ(g_nNewRegistrations[GENRE_VIDEO], 4);
+    BuildGrouping(GROUPING_DRIVE, GENRE_MUSIC, {{"C", {kSong1}}});
+    EXPECT_TRUE(CGenreFileWriter().SaveGenreFile(GENRE_MUSIC, GROUPING_DRIVE)) << "a missing file is written";
+
+    SetDataFolder(m_folder.Path());
+    EXPECT_TRUE(GetUnreadableDataFiles().empty());
+    EXPECT_TRUE(CGenreFileWriter().SaveGenreFile(GENRE_VIDEO, GROUPING_LIBRARY));
+}
+
 TEST_F(AlbumFileTest, SaveIntoAMissingFolderFails)
 {
     SetDataFolder(DataFile("gone"));

@@ -414,51 +414,6 @@ TEST_F(ExtFileTest, FullListsAreWrittenAndTheTableIsCapped)
     EXPECT_EQ(TableInForce(), (Table{FirstOf(Numbered(256), 255), {"PNG"}, {}}));
 }
 
-TEST_F(ExtFileTest, ExtensionsAreMatchedInGenreAndTableOrder)
-{
-    CExtFileInfo ext;
-    ext.WriteDefaultExtFile();
-    // "TS" is listed for music as well: music comes first.
-    std::vector<ExtFileEntry> music(3);
-    const char* names[] = {"MP3", "TS", "\xC7\xD1"};
-    for (int i = 0; i < 3; ++i) {
-        music[i].bChecked = 1;
-        CopyFieldText(music[i].szExt, names[i]);
-    }
-    SetGenreExtTable(GENRE_MUSIC, music);
-    struct Match {
-        const char* path;
-        int genre, index;
-    };
-    const Match matches[] = {
-        {"C:\\Music\\song.Mp3", 0, 0},
-        {"x.tar.mp3", 0, 0},
-        {"clip.ts", 0, 1},
-        {"C:\\Pics\\pic.JPG", 1, 3},
-        {"C:\\Pics\\pic.jpeg", 1, 2},
-        {"movie.wmv", 2, 8},
-        {"C:\\k\\file.\xC7\xD1", 0, 2},  // a double-byte extension, matched as it is
-        {"README", -1, -1},
-        {"trailing.", -1, -1},
-        {"a.verylongextension", -1, -1},
-        {"a.mp3456789x", -1, -1},
-        {"a.WMA", -1, -1},  // not in the music table any more
-    };
-    for (const Match& m : matches) {
-        SCOPED_TRACE(m.path);
-        int index = 99;
-        EXPECT_EQ(MatchExtensionGenre(m.path, &index), m.genre);
-        EXPECT_EQ(index, m.index);
-    }
-    char ext9[EXT_NAME_SIZE];
-    EXPECT_TRUE(GetUpperExtension("a.abcdefghi", ext9));
-    EXPECT_STREQ(ext9, "ABCDEFGHI");
-    EXPECT_FALSE(GetUpperExtension("a.abcdefghij", ext9));
-    EXPECT_EQ(FindGenreExtension(GENRE_VIDEO, "TS"), 7);
-    EXPECT_EQ(FindGenreExtension(GENRE_VIDEO, "ts"), -1);
-    EXPECT_EQ(FindGenreExtension(3, "TS"), -1);
-}
-
 // One split of a path serves the extension table, the folder search and the connection
 // programs' names: the file name starts after the last separator, its extension after the
 // file name's last dot; a dot in a folder name is never the extension.
@@ -478,6 +433,9 @@ TEST(PathSplit, FileNameAndExtensionDot)
         {"C:\\dir.mp3\\", 11, -1, nullptr},
         {"C:\\Music\\.wav", 9, 9, "WAV"},
         {"C:\\Music\\empty.", 9, 14, nullptr},
+        {"a.abcdefghi", 0, 1, "ABCDEFGHI"},  // nine characters: the longest extension
+        {"a.abcdefghij", 0, 1, nullptr},     // ten: no table entry can match
+        {"C:\\k\\file.\xC7\xD1", 5, 9, "\xC7\xD1"},  // a double-byte extension, as it is
         {"", 0, -1, nullptr},
     };
     for (const Case& c : cases) {

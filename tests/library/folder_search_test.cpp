@@ -63,6 +63,13 @@ Names Filed(int which)
     return out;
 }
 
+bool TableHolds(int genre, const std::string& ext)
+{
+    for (int i = 0; i < g_ExtTable[genre].nCount; ++i)
+        if (ext == g_ExtTable[genre].pNames[i]) return true;
+    return false;
+}
+
 // What Filed() must give for files found in `order` under the default table plus TS in music.
 Names ExpectedFiling(const Names& order)
 {
@@ -72,7 +79,9 @@ Names ExpectedFiling(const Names& order)
             std::string ext = g_ExtTable[g].pNames[i];
             for (const std::string& p : order) {
                 if (UpperExt(p) != ext) continue;
-                int first = MatchExtensionGenre(p.substr(p.rfind('\\') + 1).c_str());
+                // Filed under the first genre whose table holds the extension.
+                int first = 0;
+                while (first < g && !TableHolds(first, ext)) ++first;
                 if (first == g) out.push_back(ext + ":" + p);
             }
         }

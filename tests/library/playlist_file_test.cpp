@@ -201,6 +201,28 @@ TEST_F(PlayListFileTest, MissingFileIsBuiltFromTheAlbum)
     EXPECT_EQ(g_GenrePlayLists[GENRE_IMAGE].nCount, 3);
 }
 
+// A play-list file that is there but cannot be read is not taken for a missing one: the list is
+// built from the album for the session, but never written over the file that was not read.
+TEST_F(PlayListFileTest, AnUnreadableFileIsNotReplacedByTheListBuiltFromTheAlbum)
+{
+    RecordFields a = Numbered(1);
+    a.checked = 1;
+    BuildGrouping(GROUPING_DRIVE, GENRE_MUSIC, {{"C", {a}}});
+    const Bytes old = PlayListFile({kSong, kHuge});
+    ASSERT_TRUE(WriteData("PlayFile0.Info", old));
+    HANDLE h = CreateFileA(DataFile("PlayFile0.Info"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CPlayListStore store;
+    store.ClearPlayLists();
+    store.LoadPlayLists();
+    CloseHandle(h);
+    EXPECT_EQ(g_GenrePlayLists[GENRE_MUSIC].nCount, 1) << "built from the album meanwhile";
+    int failed = 0;
+    EXPECT_FALSE(store.SavePlayLists(&failed));
+    EXPECT_EQ(failed, 1 << GENRE_MUSIC);
+    EXPECT_TRUE(SameBytes(old, ReadData("PlayFile0.Info"))) << "the unread file was replaced";
+}
+
 // Read as ".Info", written as ".info": one file, replaced in place.
 TEST_F(PlayListFileTest, BothSpellingsNameOneFile)
 {

@@ -43,6 +43,21 @@ std::vector<GenreView> ViewOf(int which)
     return view;
 }
 
+// Records in a set, over every genre and bucket (each bucket's count checked by ViewOf).
+size_t RecordsIn(int which)
+{
+    size_t n = 0;
+    for (const GenreView& genre : ViewOf(which))
+        for (const BucketView& bucket : genre) n += bucket.paths.size();
+    return n;
+}
+
+// Files one path as the walk files it: the name starts after the path's last backslash.
+BOOL FileOne(const char* path, ULONGLONG size)
+{
+    return MatchExtension(SEARCH_SLOT, path, FileNameOffset(path), size);
+}
+
 void SetTable(const Names& music, const Names& image, const Names& video)
 {
     const Names* lists[GENRE_COUNT] = {&music, &image, &video};
@@ -144,7 +159,7 @@ TEST_F(SearchStoreTest, FilesUnderTheFirstGenreAndBucketWhoseExtensionMatches)
     };
     int expected = 0;
     for (const Case& c : cases) {
-        EXPECT_EQ(MatchExtension(SEARCH_SLOT, c.path, 1) != FALSE, c.filed) << c.path;
+        EXPECT_EQ(FileOne(c.path, 1) != FALSE, c.filed) << c.path;
         expected += c.filed;
     }
     EXPECT_EQ(g_nFoundFiles.load(), expected);
@@ -164,8 +179,8 @@ TEST_F(SearchStoreTest, RecordsCarryTheTableSpellingThePathPartsTheFullSizeAndTh
     SetTable({"MP3"}, {"JPG"}, {"AVI"});
     ASSERT_TRUE(PrepareFolderSearch());
     const ULONGLONG big = 0x123456789ULL;  // over 4 GiB
-    ASSERT_TRUE(MatchExtension(SEARCH_SLOT, "D:\\Media\\Deep\\clip.Avi", big));
-    ASSERT_TRUE(MatchExtension(SEARCH_SLOT, "M:\\song.mp3", 0));
+    ASSERT_TRUE(FileOne("D:\\Media\\Deep\\clip.Avi", big));
+    ASSERT_TRUE(FileOne("M:\\song.mp3", 0));
 
     const CMediaFileEntry* clip = g_SearchResults[SEARCH_SLOT].pGenres[GENRE_VIDEO].pBuckets[0].pHead;
     ASSERT_NE(clip, nullptr);
@@ -196,7 +211,7 @@ TEST_F(SearchStoreTest, DoubleByteNamesSplitAtTheRealBackslash)
     std::string ansiPath = ansiFolder + "\\" + AfxWideToAnsi(L"\uB178\uB798.mp3");
     SetTable({"MP3"}, {}, {});
     ASSERT_TRUE(PrepareFolderSearch());
-    ASSERT_TRUE(MatchExtension(SEARCH_SLOT, ansiPath.c_str(), 3));
+    ASSERT_TRUE(FileOne(ansiPath.c_str(), 3));
     const CMediaFileEntry* e = g_SearchResults[SEARCH_SLOT].pGenres[0].pBuckets[0].pHead;
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(std::string(e->szFolder), ansiFolder);
@@ -209,7 +224,7 @@ TEST_F(SearchStoreTest, SnapshotIsAnIndependentCopyInTheSameOrder)
     ASSERT_TRUE(PrepareFolderSearch());
     const char* paths[] = {"C:\\a\\1.mp3", "C:\\b\\2.wav", "C:\\a\\3.mp3", "C:\\c\\4.abcdefghi",
                            "C:\\a\\5.MP3"};
-    for (const char* p : paths) ASSERT_TRUE(MatchExtension(SEARCH_SLOT, p, 10));
+    for (const char* p : paths) ASSERT_TRUE(FileOne(p, 10));
     const std::vector<GenreView> live = ViewOf(SEARCH_LIVE);
 
     CString status = FinishFolderSearch();
@@ -238,11 +253,11 @@ TEST_F(SearchStoreTest, SnapshotIsAnIndependentCopyInTheSameOrder)
     // A new search frees and rebuilds the live set; the snapshot keeps the last results until
     // the next search ends.
     ASSERT_TRUE(PrepareFolderSearch());
-    EXPECT_EQ(CountSearchResults(SEARCH_LIVE, SEARCH_SLOT), 0);
+    EXPECT_EQ(RecordsIn(SEARCH_LIVE), 0u);
     EXPECT_EQ(ViewOf(SEARCH_SNAPSHOT), live);
-    ASSERT_TRUE(MatchExtension(SEARCH_SLOT, "C:\\z\\9.wav", 1));
+    ASSERT_TRUE(FileOne("C:\\z\\9.wav", 1));
     EXPECT_EQ(FinishFolderSearch(), "found 1 files.");
-    EXPECT_EQ(CountSearchResults(SEARCH_SNAPSHOT, SEARCH_SLOT), 1);
+    EXPECT_EQ(RecordsIn(SEARCH_SNAPSHOT), 1u);
 }
 
 TEST_F(SearchStoreTest, EmptyTablesAndFreeingLeaveEverySlotEmpty)
@@ -250,7 +265,7 @@ TEST_F(SearchStoreTest, EmptyTablesAndFreeingLeaveEverySlotEmpty)
     SetTable({}, {}, {});
     EXPECT_FALSE(HasSearchExtensions());
     ASSERT_TRUE(PrepareFolderSearch());
-    EXPECT_FALSE(MatchExtension(SEARCH_SLOT, "C:\\x.mp3", 1));
+    EXPECT_FALSE(FileOne("C:\\x.mp3", 1));
     EXPECT_EQ(FinishFolderSearch(), "found 0 files.");
     EXPECT_EQ(g_SearchSnapshot[SEARCH_SLOT].nGenres, 3);
 

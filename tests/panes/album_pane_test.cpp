@@ -3,6 +3,7 @@
 // album written beforehand, with a frame that records what the pane asks of the file list and
 // writes the files when asked to save. Clicks, right clicks and keys are posted to the real
 // windows; the library menu is answered by a chooser instead of a tracked popup.
+#include "framework/Resources.h"
 #include "panes/AlbumTables.h"
 #include "panes/FileListBook.h"
 #include "panes/FileListCtrl.h"
@@ -719,12 +720,107 @@ TEST_F(AlbumRenameTest, AnEmptyNameEndsTheRenameAsCancelled)
     EXPECT_EQ(m_frame.saves, 0);
 }
 
+// The name of another library: the rename ends as cancelled and the user is told, so two
+// libraries never share a name (nor one group two nodes). The library's own name changes
+// nothing and says nothing.
+TEST_F(AlbumRenameTest, ANameInUseEndsTheRenameAsCancelledAndSaysSo)
+{
+    CreatePane();
+    std::wstring inUse;
+    ASSERT_TRUE(AfxLoadStringW(IDS_LIBRARY_EXISTS, inUse));
+    const PaneState before = State();
+    const struct {
+        const char* name;
+        bool told;
+    } cases[] = {{"My Music", true}, {"Rock", false}};
+    for (const auto& c : cases) {
+        m_frame.fixedMessages.clear();
+        const int saves = m_frame.saves;
+        Rename("Rock", c.name);
+        EXPECT_TRUE(State() == before) << c.name;
+        EXPECT_EQ(GroupRecordsLibrary("Rock"), "c.mp3@Rock ") << c.name;
+        EXPECT_EQ(m_frame.fixedMessages, c.told ? std::vector<std::wstring>{inUse} : std::vector<std::wstring>{}) << c.name;
+        if (c.told) {
+            EXPECT_EQ(m_frame.saves, saves) << "a refused name writes nothing";
+        }
+    }
+    // Delete Library on Rock then takes only Rock's file.
+    ClickNode(Node(GROUPING_LIBRARY, "Rock"));
+    Command(ID_ALBUM_DELETE_LIBRARY);
+    EXPECT_EQ(AlbumFiles(GENRE_MUSIC), (std::set<std::string>{"a.mp3", "b.wav"}));
+    EXPECT_EQ(PlayListFiles(GENRE_MUSIC), (Texts{"a.mp3@My Music"}));
+}
+
 TEST_F(AlbumRenameTest, BugsImpossibleKeepsItsNameInTheAlbumAndBragsOnTheNode)
 {
     CreatePane();
     Rename("Rock", "Bugs: Impossible");
     EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Bugs: Impossible (selfconfidence allright)"}));
     EXPECT_EQ(GroupRecordsLibrary("Bugs: Impossible"), "c.mp3@Bugs: Impossible ");
+    // The bragging node stands for its group: showing the groupings again adds no second node,
+    // the node shows the group's file, and the library is renamed and deleted through it.
+    ClickNode(tree().m_roots[GROUPING_LIBRARY]);
+    ClickNode(tree().m_roots[GROUPING_DRIVE]);
+    ClickNode(Node(GROUPING_LIBRARY, "Bugs: Impossible (selfconfidence allright)"));
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Bugs: Impossible (selfconfidence allright)"}));
+    EXPECT_EQ(m_frame.shownGroups.back(), "Bugs: Impossible");
+    EXPECT_EQ(tree().LibraryNames(), (std::vector<CString>{"My Music", "Bugs: Impossible"}));
+    m_frame.fixedMessages.clear();
+    Rename("Bugs: Impossible (selfconfidence allright)", "Bugs: Impossible");
+    EXPECT_TRUE(m_frame.fixedMessages.empty()) << "its own name is no name in use";
+    Rename("Bugs: Impossible (selfconfidence allright)", "Jazz");
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music", "Jazz"}));
+    EXPECT_EQ(GroupRecordsLibrary("Jazz"), "c.mp3@Jazz ");
+    Rename("Jazz", "Bugs: Impossible");
+    ClickNode(Node(GROUPING_LIBRARY, "Bugs: Impossible (selfconfidence allright)"));
+    Command(ID_ALBUM_DELETE_LIBRARY);
+    EXPECT_EQ(Children(GROUPING_LIBRARY), (Texts{"My Music"}));
+    EXPECT_EQ(AlbumFiles(GENRE_MUSIC), (std::set<std::string>{"a.mp3", "b.wav"}));
+    EXPECT_EQ(FindLibraryGroup(GENRE_MUSIC, "Bugs: Impossible"), nullptr);
+}
+
+// Two libraries inserted within one second get two names.
+TEST_F(AlbumRenameTest, InsertedLibrariesNeverShareAName)
+{
+    CreatePane();
+    ClickNode(tree().m_roots[GROUPING_LIBRARY]);
+    // The names the next seconds would give are taken already.
+    CString base;
+    base.LoadString(IDS_LIBRARY_MUSIC);
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    FILETIME at;
+    ::SystemTimeToFileTime(&now, &at);
+    std::set<std::string> taken;
+    for (int s = 0; s < 30; ++s) {
+        ULARGE_INTEGER t{{at.dwLowDateTime, at.dwHighDateTime}};
+        t.QuadPart += (ULONGLONG)s * 10000000ULL;
+        FILETIME ft{t.LowPart, t.HighPart};
+        SYSTEMTIME st;
+        ::FileTimeToSystemTime(&ft, &st);
+        CString name = FormatNewLibraryName(base, st);
+        ASSERT_NE(AppendLibraryGroup(GENRE_MUSIC, name), nullptr);
+        taken.insert(name.GetString());
+    }
+    for (int i = 0; i < 2; ++i) {
+        SelectRowOnly(tree().m_roots[GROUPING_LIBRARY]);
+        Command(ID_ALBUM_INSERT_LIBRARY);
+        testing_support::PumpUntil([&] { return tree().GetOpenEditor() != nullptr; }, 3000);
+        ASSERT_NE(tree().GetOpenEditor(), nullptr);
+        tree().GetOpenEditor()->PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+        PumpPending();
+    }
+    std::vector<std::string> made;
+    for (CFileGroup* g = GetGenreGroupList(GROUPING_LIBRARY, GENRE_MUSIC)->pHead; g; g = g->pNext)
+        if (!taken.count(g->szName) && strcmp(g->szName, "My Music") && strcmp(g->szName, "Rock")) made.push_back(g->szName);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_NE(made[0], made[1]);
+    for (const std::string& m : made) {
+        EXPECT_EQ(m.substr(m.size() - 2, 1), "-") << m << " is numbered";
+        int nodes = 0;
+        for (CTreeGridNode* n : tree().m_roots[GROUPING_LIBRARY]->m_children) nodes += n->m_pInfo->m_strText == m.c_str();
+        EXPECT_EQ(nodes, 1) << m;
+    }
 }
 
 // A library name of 120 bytes of Korean (60 double-byte characters) is cut to 98 bytes, never

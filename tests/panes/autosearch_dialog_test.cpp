@@ -210,8 +210,9 @@ TEST_F(AutoSearchDialogTest, ShapedWindowWithThePresetFoldersChecked)
     TimedSteps again({[&] { progChecked = IsChecked(m_dlg.m_tree, "N:\\Prog\\"); },
                       [&] { m_dlg.SetFocusItem(AUTOSEARCH_FOCUS_CLOSE); }, [&] { PostKeyToFocus(VK_RETURN, false, m_dlg.m_hWnd); }},
                      40, [&] { return DialogOpen(); });
-    steps.SetRescue([&] { if (m_dlg.m_hWnd) m_dlg.EndDialog(-2); });
+    again.SetRescue([&] { if (m_dlg.m_hWnd) m_dlg.EndDialog(-2); });
     EXPECT_EQ(m_dlg.DoModal(), IDCANCEL) << "Enter on Close closes";
+    EXPECT_TRUE(again.Done());
     EXPECT_TRUE(progChecked);
 }
 

@@ -212,14 +212,14 @@ TEST_F(ExplorerPaneTest, StopKeepsWhatWasFoundAndASecondSearchRuns)
     g_bSearching = 0;  // the stop button
     ASSERT_TRUE(WaitForBar(VN_SEARCH_FINISHED));
     EXPECT_EQ(m_frame.statusTexts, (Texts{"found 37 files."}));
-    EXPECT_EQ(CountSearchResults(SEARCH_SNAPSHOT, SEARCH_SLOT), 37);
+    EXPECT_EQ((int)Filed(SEARCH_SNAPSHOT).size(), 37);
     EXPECT_EQ(Filed(SEARCH_SNAPSHOT), Filed(SEARCH_LIVE));
 
     SetSearchFiledHookForTest(nullptr);
     StartSearch();
     ASSERT_TRUE(WaitForBar(VN_SEARCH_FINISHED, 2));
     EXPECT_EQ(m_frame.statusTexts.back(), "found 100 files.");
-    EXPECT_EQ(CountSearchResults(SEARCH_SNAPSHOT, SEARCH_SLOT), 100);
+    EXPECT_EQ((int)Filed(SEARCH_SNAPSHOT).size(), 100);
 }
 
 // An end code that is not the end of the panel's own worker (posted twice, or by another
@@ -253,7 +253,7 @@ TEST_F(ExplorerPaneTest, AForeignEndCodeDuringTheWalkIsIgnored)
     ASSERT_TRUE(WaitForBar(VN_SEARCH_FINISHED));
     EXPECT_FALSE(panel().IsSearchRunning());
     EXPECT_EQ(m_frame.statusTexts, (Texts{"found 37 files."}));
-    EXPECT_EQ(CountSearchResults(SEARCH_SNAPSHOT, SEARCH_SLOT), 37);
+    EXPECT_EQ((int)Filed(SEARCH_SNAPSHOT).size(), 37);
     // A code posted again after the end is not relayed a second time.
     PostMessageA(panelWnd, WM_VIEW_NOTIFY, VN_SEARCH_FINISHED, 1);
     PumpPending();
@@ -276,7 +276,7 @@ TEST_F(ExplorerPaneTest, ShutDownAndTheResultsResetDuringASearchWaitForTheWorker
     EXPECT_FALSE(s_brake.freedUnderWorker) << "the results were freed before the worker ended";
     EXPECT_EQ(g_SearchResults[SEARCH_SLOT].pGenres, nullptr);
     ASSERT_TRUE(WaitForBar(VN_SEARCH_FINISHED)) << "the end code still comes, so the button bar restores itself";
-    EXPECT_EQ(CountSearchResults(SEARCH_SNAPSHOT, SEARCH_SLOT), 0);
+    EXPECT_EQ((int)Filed(SEARCH_SNAPSHOT).size(), 0);
 
     // Shut-down: the pane goes while its worker is in the middle of the walk.
     ResetEvent(s_brake.reached);
@@ -299,17 +299,25 @@ TEST_F(ExplorerPaneTest, PanelRelaysOnlyTheSearchCodes)
 {
     for (WPARAM code : {(WPARAM)5, (WPARAM)VN_ALBUM_HIGHLIGHT_OFF, (WPARAM)23})
         EXPECT_EQ(panel().SendMessage(WM_VIEW_NOTIFY, code, 7), 0);
+    // End codes with no search of the panel behind them are not relayed (nor is the notice of a
+    // stopped one shown).
     EXPECT_EQ(panel().SendMessage(WM_VIEW_NOTIFY, VN_SEARCH_STOPPED, 0), 0);
-    // An end code with no search of the panel behind it is not relayed.
     EXPECT_EQ(panel().SendMessage(WM_VIEW_NOTIFY, VN_SEARCH_FINISHED, 0), 0);
     PumpPending();
-    ASSERT_EQ(m_bar.received.size(), 1u);
-    EXPECT_EQ(m_bar.received[0].wParam, (WPARAM)VN_SEARCH_STOPPED);
-    // The end of a search the panel ran is.
+    EXPECT_TRUE(m_bar.received.empty());
+    EXPECT_TRUE(m_frame.notices.empty());
+    // Those of a search the panel started are: one that could not run (no extension), then one
+    // that ran.
     CheckFolder("Music");
+    for (int g = 0; g < GENRE_COUNT; ++g) file_list_test::SetGenreExtensions(g, {});
+    StartSearch();
+    ASSERT_TRUE(WaitForBar(VN_SEARCH_STOPPED));
+    EXPECT_EQ(m_frame.notices, std::vector<int>{NOTICE_NO_EXTENSION_TO_SEARCH});
+    file_list_test::SetGenreExtensions(GENRE_MUSIC, {"MP3"});
     StartSearch();
     ASSERT_TRUE(WaitForBar(VN_SEARCH_FINISHED));
     ASSERT_EQ(m_bar.received.size(), 2u);
+    EXPECT_EQ(m_bar.received[0].wParam, (WPARAM)VN_SEARCH_STOPPED);
     EXPECT_EQ(m_bar.received[1].wParam, (WPARAM)VN_SEARCH_FINISHED);
     for (const auto& r : m_bar.received) EXPECT_EQ(r.lParam, 1);
 }

@@ -1,6 +1,7 @@
 // What the file lists' rows do to the albums, the play lists and the search results, over tiny
 // tables; the search pages' arithmetic and status texts; icons and column widths.
 #include "panes/FileListBook.h"
+#include "panes/AlbumTables.h"
 #include "panes/MediaListState.h"
 #include "../library/LibraryTestUtil.h"
 #include "FileListTestUtil.h"
@@ -70,6 +71,43 @@ TEST_F(FileListBook, RegisteringFilesGroupsThemByKeyOnceEach)
     EXPECT_EQ(ApplyRegistration(GENRE_MUSIC, Rec("n.mp3"), FALSE), -1);
     EXPECT_EQ(ApplyRegistration(GENRE_MUSIC, Rec("n.mp3"), FALSE), 0);
     ExpectCountIsAlbumSize();
+}
+
+// A file is in a genre's album once, whatever library the record that names it carries (a
+// search result names the genre's own library, the album may hold the file in another one).
+TEST_F(FileListBook, AFileIsInTheAlbumOnceWhateverLibraryNamesIt)
+{
+    struct Case {
+        int kind;
+        const char* asked;   // the library of the record registered again or unregistered
+    };
+    const Case cases[] = {{GROUPING_LIBRARY, "My Music"}, {GROUPING_LIBRARY, ""}, {GROUPING_DRIVE, "My Music"},
+                          {GROUPING_EXT, "Other"}};
+    for (const Case& c : cases) {
+        ResetMediaLibrary();
+        ASSERT_TRUE(CAlbumStore().AllocAlbumSets());
+        g_nGroupingMode[GENRE_MUSIC] = GROUPING_LIBRARY;
+        ASSERT_TRUE(AddRecordToAlbum(GENRE_MUSIC, Rec("a.mp3", "C:\\M", "MP3", "Rock")));
+        ASSERT_TRUE(AddRecordToAlbum(GENRE_MUSIC, Rec("b.mp3", "C:\\M", "MP3", "Rock")));
+        ASSERT_TRUE(EnsureGenreGrouping(GENRE_MUSIC, c.kind));
+        const CMediaFileEntry asked = Rec("a.mp3", "C:\\M", "MP3", c.asked);
+        CFileGroup* group = nullptr;
+        const CMediaFileEntry* found = FindAlbumRecord(GENRE_MUSIC, asked, &group);
+        ASSERT_NE(found, nullptr) << c.kind << " " << c.asked;
+        EXPECT_STREQ(found->szLibrary, "Rock");
+        EXPECT_EQ(FindFileInGroup(group, asked), found);
+        EXPECT_FALSE(AddRecordToAlbum(GENRE_MUSIC, asked)) << c.kind << " " << c.asked;
+        EXPECT_EQ(ApplyRegistration(GENRE_MUSIC, asked, TRUE), 0);
+        EXPECT_EQ(CountAlbumRecords(GENRE_MUSIC), 2);
+        EXPECT_TRUE(SetAlbumPlayFlag(GENRE_MUSIC, asked, "", 1));
+        EXPECT_EQ(found->bChecked, 1);
+        EXPECT_TRUE(RemoveRecordFromAlbum(GENRE_MUSIC, asked)) << c.kind << " " << c.asked;
+        EXPECT_EQ(FindAlbumRecord(GENRE_MUSIC, asked), nullptr);
+        EXPECT_EQ(ApplyRegistration(GENRE_MUSIC, asked, FALSE), 0);
+        ASSERT_TRUE(EnsureGenreGrouping(GENRE_MUSIC, GROUPING_LIBRARY));
+        EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC), (GroupShape{{"Rock", {"b.mp3"}}})) << c.kind << " " << c.asked;
+        ExpectCountIsAlbumSize();
+    }
 }
 
 TEST_F(FileListBook, KeysFollowTheGenresCurrentGrouping)
@@ -163,6 +201,9 @@ TEST_F(FileListBook, MovingToALibraryNeedsTheTargetGroup)
     // With a shown group: from that group.
     EXPECT_TRUE(MoveRecordToLibrary(GENRE_MUSIC, Rec("c.mp3", "C:\\M", "MP3", "Live"), "Live", "My Music"));
     EXPECT_FALSE(MoveRecordToLibrary(GENRE_MUSIC, Rec("b.mp3"), "Live", "My Music"));  // not in it
+    EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC), (GroupShape{{"My Music", {"b.mp3", "c.mp3"}}, {"Live", {"a.mp3"}}}));
+    // Out of the shown group into itself: nothing moves, the record keeps its place.
+    EXPECT_FALSE(MoveRecordToLibrary(GENRE_MUSIC, Rec("b.mp3"), "My Music", "My Music"));
     EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC), (GroupShape{{"My Music", {"b.mp3", "c.mp3"}}, {"Live", {"a.mp3"}}}));
     GenreGroupList* list = GetGenreGroupList(GROUPING_LIBRARY, GENRE_MUSIC);
     EXPECT_STREQ(list->pHead->pHead->pNext->szLibrary, "My Music");

@@ -165,6 +165,15 @@ protected:
         }
         FAIL() << "no check box on row " << row;
     }
+    // The music album holds `count` files ("album0000.mp3" on).
+    void FillAlbum(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            char name[32];
+            snprintf(name, sizeof name, "album%04d.mp3", i);
+            AddRecordToAlbum(GENRE_MUSIC, Rec(name, "C:\\A"));
+        }
+    }
     void ExpectCountIsAlbumSize()
     {
         EXPECT_EQ(g_nNewRegistrations[GENRE_MUSIC], CountAlbumRecords(GENRE_MUSIC));
@@ -380,11 +389,7 @@ TEST_F(FileListWindow, SearchCheckBoxRegistersAndUnregisters)
 TEST_F(FileListWindow, SearchCheckBoxPastTheLimitIsUndoneSilently)
 {
     g_nGroupingMode[GENRE_MUSIC] = GROUPING_EXT;
-    for (int i = 0; i < MAX_REGISTRATIONS; ++i) {
-        char name[32];
-        snprintf(name, sizeof name, "album%04d.mp3", i);
-        AddRecordToAlbum(GENRE_MUSIC, Rec(name, "C:\\A"));
-    }
+    FillAlbum(MAX_REGISTRATIONS);
     ASSERT_EQ(g_nNewRegistrations[GENRE_MUSIC], MAX_REGISTRATIONS);
     MakeResults(3);
     EnterSearchMode();
@@ -429,11 +434,7 @@ TEST_F(FileListWindow, AlbumCheckBoxPutsTheFileInThePlayListOnce)
 TEST_F(FileListWindow, RegisterStopsAtTheLimit)
 {
     g_nGroupingMode[GENRE_MUSIC] = GROUPING_EXT;
-    for (int i = 0; i < MAX_REGISTRATIONS - 1; ++i) {
-        char name[32];
-        snprintf(name, sizeof name, "album%04d.mp3", i);
-        AddRecordToAlbum(GENRE_MUSIC, Rec(name, "C:\\A"));
-    }
+    FillAlbum(MAX_REGISTRATIONS - 1);
     MakeResults(5);
     EnterSearchMode();
     Select({0, 1, 2});
@@ -547,6 +548,32 @@ TEST_F(FileListWindow, MoveToLibraryOnlyForFilesThatMoved)
     ExpectCountIsAlbumSize();
 }
 
+// A move into the library the list shows changes nothing: its rows stay, and so does every
+// record when a header click then stores the rows' order.
+TEST_F(FileListWindow, AMoveIntoTheShownLibraryChangesNothing)
+{
+    g_nGroupingMode[GENRE_MUSIC] = GROUPING_LIBRARY;
+    g_nAlbumRootKind = GROUPING_LIBRARY;
+    AddRecordToAlbum(GENRE_MUSIC, Rec("a.mp3", "C:\\M", "MP3", "One"));
+    AddRecordToAlbum(GENRE_MUSIC, Rec("b.mp3", "C:\\M", "MP3", "One"));
+    AddRecordToAlbum(GENRE_MUSIC, Rec("c.mp3", "C:\\M", "MP3", "Two"));
+    ShowAlbum("One");
+    ASSERT_TRUE(m_list.ShowsOneLibrary());
+    Select({0, 1});
+    m_list.MoveSelectedToLibrary("One");
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"a.mp3", "b.mp3"}));
+    EXPECT_TRUE(m_frame.libraryRenames.empty());
+    m_list.OnColumnClick(0);
+    EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC), (GroupShape{{"One", {"a.mp3", "b.mp3"}}, {"Two", {"c.mp3"}}}));
+    ExpectCountIsAlbumSize();
+    // Rows of every group, or of a drive, show no one library.
+    ShowAlbum("");
+    EXPECT_FALSE(m_list.ShowsOneLibrary());
+    g_nGroupingMode[GENRE_MUSIC] = GROUPING_DRIVE;
+    ShowAlbum("C");
+    EXPECT_FALSE(m_list.ShowsOneLibrary());
+}
+
 TEST_F(FileListWindow, SelectionCommandsAndFindingByPath)
 {
     g_nGroupingMode[GENRE_MUSIC] = GROUPING_LIBRARY;
@@ -575,6 +602,116 @@ TEST_F(FileListWindow, SelectionCommandsAndFindingByPath)
     g_bEmptyGroupShown = 0;
 }
 
+// A search result of a file the album holds in another library (the rows name the genre's own
+// library): registering it adds no second record, and unregistering takes out the one there,
+// whatever grouping a header click chose. The file leaves the play list with it.
+TEST_F(FileListWindow, SearchRowsOfAFileInAnotherLibraryFindItsOneRecord)
+{
+    g_nGroupingMode[GENRE_MUSIC] = GROUPING_LIBRARY;
+    AddRecordToAlbum(GENRE_MUSIC, Rec("f00001.mp3", "C:\\Found", "MP3", "Rock"));
+    AddToPlayList(GENRE_MUSIC, Rec("f00001.mp3", "C:\\Found", "MP3", "Rock"));
+    MakeResults(3);
+    EnterSearchMode();
+    ASSERT_EQ(g_nGroupingMode[GENRE_MUSIC], GROUPING_EXT);  // the search shows files by extension
+    // A click on the Size caption groups the album by library.
+    CRect item;
+    ASSERT_TRUE(Header_GetItemRect(m_list.m_wndHeader.m_hWnd, 3, &item));
+    LPARAM at = MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y);
+    m_list.m_wndHeader.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    m_list.m_wndHeader.PostMessage(WM_LBUTTONUP, 0, at);
+    PumpPending();
+    ASSERT_EQ(g_nGroupingMode[GENRE_MUSIC], GROUPING_LIBRARY);
+    CString mine;
+    mine.LoadString(IDS_LIBRARY_MUSIC);
+    Select({0, 1, 2});
+    EXPECT_EQ(m_list.RegisterSelected(), 2);
+    EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC),
+              (GroupShape{{"Rock", {"f00001.mp3"}}, {mine.GetString(), {"f00000.mp3", "f00002.mp3"}}}));
+    ExpectCountIsAlbumSize();
+    // Its check box, clicked twice: registered (nothing new), then unregistered.
+    const int row = RowOf("f00001.mp3");
+    m_list.SetCheck(row, FALSE);
+    ClickCheckBox(row);
+    EXPECT_EQ(CountAlbumRecords(GENRE_MUSIC), 3);
+    ClickCheckBox(row);
+    EXPECT_FALSE(m_list.GetCheck(row));
+    EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC),
+              (GroupShape{{"Rock", {}}, {mine.GetString(), {"f00000.mp3", "f00002.mp3"}}}));
+    EXPECT_TRUE(PlayListNames(GENRE_MUSIC).empty()) << "a file out of the album is out of the play list";
+    ExpectCountIsAlbumSize();
+    // Unregister by the command: the play list follows as well.
+    AddToPlayList(GENRE_MUSIC, Rec("f00000.mp3", "C:\\Found", "MP3", mine));
+    Select({RowOf("f00000.mp3")});
+    const int removes = m_frame.playListRemoves;
+    EXPECT_EQ(m_list.UnregisterSelected(), 1);
+    EXPECT_TRUE(PlayListNames(GENRE_MUSIC).empty());
+    EXPECT_EQ(m_frame.playListRemoves, removes + 1);
+    ExpectCountIsAlbumSize();
+}
+
+// A check-box click registering the thousandth file is a registration like the others: the
+// next registration, once there is room again, reports its own count.
+TEST_F(FileListWindow, TheThousandthFileByItsCheckBoxLeavesNoLimitBehind)
+{
+    g_nGroupingMode[GENRE_MUSIC] = GROUPING_EXT;
+    FillAlbum(MAX_REGISTRATIONS - 1);
+    MakeResults(3);
+    EnterSearchMode();
+    ClickCheckBox(0);
+    EXPECT_TRUE(m_list.GetCheck(0));
+    EXPECT_EQ(g_nNewRegistrations[GENRE_MUSIC], MAX_REGISTRATIONS);
+    EXPECT_EQ(g_bRegistrationFull[GENRE_MUSIC], 0);
+    EXPECT_EQ(m_frame.messages.back(), (std::pair<UINT, int>{IDS_STATUS_REGISTERED_IN_ALBUM, 1}));
+    Select({0});
+    EXPECT_EQ(m_list.UnregisterSelected(), 1);
+    Select({1});
+    EXPECT_EQ(m_list.RegisterSelected(), 1);
+    EXPECT_EQ(g_bRegistrationFull[GENRE_MUSIC], 0);
+    // A flag left from a refusal says nothing about the next registration either.
+    g_bRegistrationFull[GENRE_MUSIC] = 1;
+    Select({1});
+    m_list.UnregisterSelected();
+    Select({1});
+    EXPECT_EQ(m_list.RegisterSelected(), 1);
+    EXPECT_EQ(g_bRegistrationFull[GENRE_MUSIC], 0);
+    int registered = 0;
+    g_bRegistrationFull[GENRE_MUSIC] = 1;
+    Select({1});
+    m_list.ToggleRegistration(TRUE, &registered);
+    EXPECT_EQ(g_bRegistrationFull[GENRE_MUSIC], 0);
+    ExpectCountIsAlbumSize();
+}
+
+// The host names a file to delete: it leaves the album and the play list whichever mode the
+// list is in and whatever group it shows; a search row of it loses its check.
+TEST_F(FileListWindow, AFileTheHostDeletesLeavesTheAlbumInEitherMode)
+{
+    g_nGroupingMode[GENRE_MUSIC] = GROUPING_LIBRARY;
+    AddRecordToAlbum(GENRE_MUSIC, Rec("f00001.mp3", "C:\\Found", "MP3", "Rock"));
+    AddRecordToAlbum(GENRE_MUSIC, Rec("b.mp3", "C:\\M", "MP3", "Rock"));
+    AddToPlayList(GENRE_MUSIC, Rec("f00001.mp3", "C:\\Found", "MP3", "Rock"));
+    MakeResults(2);
+    EnterSearchMode();
+    const int row = RowOf("f00001.mp3");
+    m_list.SetCheck(row, TRUE);
+    CMediaFileEntry named = Rec("f00001.mp3", "C:\\Found", "MP3", "");
+    EXPECT_EQ(m_list.DeleteFileFromAlbum(named), 1);
+    EXPECT_FALSE(m_list.GetCheck(row));
+    EXPECT_EQ(m_list.GetItemCount(), 2) << "the search results stay";
+    EXPECT_EQ(ShapeOf(GROUPING_EXT, GENRE_MUSIC), (GroupShape{{"MP3", {"b.mp3"}}}));
+    EXPECT_TRUE(PlayListNames(GENRE_MUSIC).empty());
+    EXPECT_EQ(m_list.DeleteFileFromAlbum(named), 0);
+    ExpectCountIsAlbumSize();
+    // Album mode, a group without the file shown: the file goes all the same, the rows stay.
+    AddRecordToAlbum(GENRE_MUSIC, Rec("c.wav", "C:\\M", "WAV", "Jazz"));
+    ShowAlbum("MP3");
+    EXPECT_EQ(m_list.GetItemCount(), 1);
+    EXPECT_EQ(m_list.DeleteFileFromAlbum(Rec("c.wav", "C:\\M", "WAV", "")), 1);
+    EXPECT_EQ(ShapeOf(GROUPING_EXT, GENRE_MUSIC), (GroupShape{{"MP3", {"b.mp3"}}, {"WAV", {}}}));
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"b.mp3"}));
+    ExpectCountIsAlbumSize();
+}
+
 TEST_F(FileListWindow, AnOutsideFileJoinsItsLibraryGroupOnce)
 {
     g_nGroupingMode[GENRE_MUSIC] = GROUPING_LIBRARY;
@@ -587,6 +724,32 @@ TEST_F(FileListWindow, AnOutsideFileJoinsItsLibraryGroupOnce)
     // The rows are the library group's now: sorting stores them there, "Other" keeps its file.
     m_list.OnColumnClick(0);
     EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC), (GroupShape{{"My Music", {"a.mp3", "z.mp3"}}, {"Other", {"x.mp3"}}}));
+    ExpectCountIsAlbumSize();
+    // A file the album holds in another library stays there, once.
+    m_list.AddEntryIfNew(Rec("x.mp3", "C:\\M", "MP3", "My Music"), GENRE_MUSIC);
+    EXPECT_EQ(ShapeOf(GROUPING_LIBRARY, GENRE_MUSIC), (GroupShape{{"My Music", {"a.mp3", "z.mp3"}}, {"Other", {"x.mp3"}}}));
+    ExpectCountIsAlbumSize();
+}
+
+// Search results shown: a file from outside joins the album, the results stay as they were
+// (the search layout, no album rows among them) and the file's row, when shown, is checked.
+TEST_F(FileListWindow, AnOutsideFileInSearchModeLeavesTheResultsAsTheyAre)
+{
+    g_nGroupingMode[GENRE_MUSIC] = GROUPING_LIBRARY;
+    AddRecordToAlbum(GENRE_MUSIC, Rec("z.mp3", "C:\\M", "MP3", "My Music"));
+    MakeResults(3);
+    EnterSearchMode();
+    const std::vector<std::string> before = Column(0);
+    m_list.AddEntryIfNew(Rec("f00002.mp3", "C:\\Found", "MP3", "My Music"), GENRE_MUSIC);
+    m_list.AddEntryIfNew(Rec("d.mp3", "D:\\In", "MP3", "My Music"), GENRE_MUSIC);
+    EXPECT_EQ(Column(0), before);
+    EXPECT_EQ(m_list.m_nColumnCount, FILE_LIST_SEARCH_COLUMNS);
+    EXPECT_FALSE(m_list.ShowsAlbumRows());
+    for (int r = 0; r < m_list.GetItemCount(); ++r)
+        EXPECT_EQ(m_list.GetCheck(r) != FALSE, Column(0)[r] == "f00002.mp3") << Column(0)[r];
+    std::set<std::string> album;
+    for (const CMediaFileEntry* e : CollectGroupRecords(GENRE_MUSIC, "")) album.insert(e->szFileName);
+    EXPECT_EQ(album, (std::set<std::string>{"z.mp3", "f00002.mp3", "d.mp3"}));
     ExpectCountIsAlbumSize();
 }
 

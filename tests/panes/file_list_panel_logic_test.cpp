@@ -131,10 +131,6 @@ TEST(ThumbnailBlocks, SeventyPicturesRefreshAtRowsZeroThirtyTwoAndSixtyFour)
     EXPECT_EQ(ThumbnailBlockSize(GENRE_IMAGE), 32);
     EXPECT_EQ(ThumbnailBlockSize(GENRE_VIDEO), 2);
     EXPECT_EQ(ThumbnailBlockSize(GENRE_MUSIC), 0);
-    EXPECT_EQ(ThumbnailRefreshRows(70, 32), (std::vector<int>{0, 32, 64}));
-    EXPECT_EQ(ThumbnailRefreshRows(5, 2), (std::vector<int>{0, 2, 4}));
-    EXPECT_TRUE(ThumbnailRefreshRows(0, 32).empty());
-    EXPECT_TRUE(ThumbnailRefreshRows(10, 0).empty());
     // Block by block over 70 rows: the block shows its pictures, the rows after it wait, and
     // after the last block the count starts at 0 again.
     struct Step {

@@ -1,4 +1,5 @@
 // ctest: lock
+// ctest: heapcheck
 // ctest: lang
 // The button bar in the main frame as the program makes it, the parts around it being the
 // frame's recording fake except the bar itself, the folder-tree pane and its search: both
@@ -14,11 +15,13 @@
 #include "FlatSkin.h"
 #include "MouseInput.h"
 #include "SiblingProcess.h"
+#include "TimedSteps.h"
 #include "controls/SortHeaderCtrl.h"
 #include "library/FolderSearch.h"
 #include "library/MediaLibrary.h"
 #include "res/bitmaps.h"
 #include "shell/MenuView.h"
+#include <algorithm>
 #include <atomic>
 
 using testing_support::FixtureDrive;
@@ -75,6 +78,26 @@ void BrakeHook(int)
     while (g_bSearching.load()) Sleep(1);
 }
 
+// The walk held at its first file until the test lets it go, whatever the search flag says: a
+// stopped search whose worker has not ended yet.
+struct Hold {
+    std::atomic<bool> armed{false};
+    HANDLE reached = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ~Hold()
+    {
+        CloseHandle(reached);
+        CloseHandle(release);
+    }
+} s_hold;
+
+void HoldHook(int)
+{
+    if (!s_hold.armed.exchange(false)) return;
+    SetEvent(s_hold.reached);
+    WaitForSingleObject(s_hold.release, 30000);
+}
+
 std::vector<std::string> s_opened;
 void RecordOpen(const char* address) { s_opened.push_back(address); }
 
@@ -86,10 +109,7 @@ protected:
     {
         FrameFixture::SetUp();
         // The bar and the folder-tree pane with its search are real; the rest is the fake.
-        FrameLinks& links = GetFrameLinks();
-        links.buttonBar = GetButtonBarLink();
-        links.explorerPane = saved.explorerPane;
-        links.search = saved.search;
+        UseRealParts(kRealButtonBar | kRealFolderTree);
         ASSERT_TRUE(m_drive.IsMapped());
         for (const char* rel : {"Music\\a.mp3", "Music\\b.mp3", "Music\\c.wav", "Pics\\p.jpg"})
             ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), rel, 1)) << rel;
@@ -129,6 +149,24 @@ protected:
         ASSERT_TRUE(tree().IsItemChecked(h));
     }
     CSkinButton* Button(int index, bool normal = true) { return bar->GetButton(normal, index); }
+    // "Music" checked and a search started through the bar's button, its walk held at its first
+    // file: until the search flag is cleared (the brake), or until the test lets it go (s_hold).
+    void StartHeldSearch(bool untilLetGo = false)
+    {
+        CheckFolder("Music");
+        HANDLE reached = untilLetGo ? s_hold.reached : s_brake.reached;
+        ResetEvent(reached);
+        if (untilLetGo) {
+            ResetEvent(s_hold.release);
+            s_hold.armed = true;
+            SetSearchFiledHookForTest(HoldHook);
+        } else {
+            s_brake.armed = true;
+            SetSearchFiledHookForTest(BrakeHook);
+        }
+        Click(Button(BAR_SEARCH));
+        ASSERT_EQ(::WaitForSingleObject(reached, 20000), WAIT_OBJECT_0);
+    }
     // A click on a button as the mouse gives it: press and release in its middle.
     void Click(CWnd* w) { pane_test::ClickMiddle(w); }
     std::string Status() { return frame->GetStatusBar().GetStatusText1().str(); }
@@ -267,6 +305,73 @@ TEST_F(ButtonBarTest, ASearchRunsThroughTheBarAndAClickOnTheStopAreaEndsIt)
                           20000));
     EXPECT_EQ(Status(), Found(3));
     EXPECT_EQ(Button(BAR_SEARCH)->GetBitmapId(), (UINT)IDB_BAR_SEARCH);
+}
+
+// Search pressed again right after Stop, while the stopped worker has not ended: no new search
+// can start, so nothing changes. The stop stays a stop (the old walk does not go on), and the
+// end code of the stopped search restores the bar as after any stop.
+TEST_F(ButtonBarTest, SearchRightAfterStopLeavesTheStoppedSearchAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(StartHeldSearch(true));
+    bar->OnSearch();  // Stop
+    ASSERT_EQ(g_bSearching.load(), 0);
+    const std::string status = Status();
+    fake.calls.clear();
+    bar->OnSearch();  // Search again at once
+    EXPECT_EQ(g_bSearching.load(), 0) << "the stop was undone";
+    EXPECT_EQ(Status(), status) << "a search was said to start";
+    EXPECT_TRUE(fake.Only({"files.", "property."}).empty()) << "the start went on";
+    SetEvent(s_hold.release);
+    ASSERT_TRUE(PumpUntil([&] { return Button(BAR_SEARCH)->GetBitmapId() == IDB_BAR_SEARCH; }, 20000));
+    EXPECT_EQ(Status(), Found(1)) << "the walk ended at the stop";
+    EXPECT_EQ(g_bSearching.load(), 0);
+    for (int index : {BAR_RESULTS, BAR_PLAYLIST, BAR_CONFIG, BAR_EXIT, BAR_HOMEPAGE})
+        EXPECT_TRUE(Button(index)->IsSkinButtonEnabled()) << index;
+
+    // Once it has ended, Search starts a whole new search.
+    SetSearchFiledHookForTest(nullptr);
+    bar->OnSearch();
+    EXPECT_TRUE(PumpUntil([&] { return g_bSearching.load() == 0 && Status() == Found(3); }, 20000));
+}
+
+// An end code 22 that the folder-tree pane did not post (its search had extensions and runs) is
+// not taken: the running search and the bar stay as they are.
+TEST_F(ButtonBarTest, AStrayStoppedCodeLeavesARunningSearchAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(StartHeldSearch(true));
+    boxes.clear();
+    explorer()->GetPanel().PostMessage(WM_VIEW_NOTIFY, VN_SEARCH_STOPPED, 1);
+    pane_test::PumpPending();
+    PumpFor(50);
+    EXPECT_EQ(g_bSearching.load(), 1) << "the stray code ended the search";
+    EXPECT_EQ(Button(BAR_SEARCH)->GetBitmapId(), (UINT)IDB_BAR_STOP);
+    EXPECT_TRUE(boxes.empty()) << "no notice for a code that is not the pane's";
+    bar->OnSearch();  // Stop
+    SetEvent(s_hold.release);
+    ASSERT_TRUE(PumpUntil([&] { return Button(BAR_SEARCH)->GetBitmapId() == IDB_BAR_SEARCH; }, 20000));
+    EXPECT_EQ(Status(), Found(1));
+}
+
+// The stop face stays usable for the whole search: Enter on the only checked folder unchecks it
+// while the search runs, yet the face keeps taking clicks, and a click on it stops the search.
+TEST_F(ButtonBarTest, TheStopFaceStaysUsableWhenTheLastCheckedFolderIsUncheckedDuringTheSearch)
+{
+    ASSERT_NO_FATAL_FAILURE(StartHeldSearch());
+    ASSERT_EQ(Button(BAR_SEARCH)->GetBitmapId(), (UINT)IDB_BAR_STOP);
+
+    HTREEITEM music = pane_test::Child(tree(), pane_test::Child(tree(), nullptr, "M:"), "Music");
+    ASSERT_NE(music, nullptr);
+    tree().SelectItem(music);
+    frame->SetWindowNo(3);
+    tree().PostMessage(WM_KEYDOWN, VK_RETURN, 1);
+    pane_test::PumpPending();
+    EXPECT_FALSE(tree().IsItemChecked(music)) << "Enter toggled the caret's folder";
+    EXPECT_EQ(Button(BAR_SEARCH)->GetBitmapId(), (UINT)IDB_BAR_STOP);
+    EXPECT_TRUE(Button(BAR_SEARCH)->IsSkinButtonEnabled()) << "the stop face takes clicks";
+
+    Click(Button(BAR_SEARCH));
+    EXPECT_EQ(g_bSearching.load(), 0) << "the click on the stop face stopped the search";
+    EXPECT_TRUE(PumpUntil([&] { return Button(BAR_SEARCH)->GetBitmapId() == IDB_BAR_SEARCH; }, 20000));
 }
 
 TEST_F(ButtonBarTest, EndCodesRestoreTheButtonsAndTheApplyButton)
@@ -588,6 +693,32 @@ TEST_F(ButtonBarTest, ASearchFromPreviewsWaitsForTheThumbnailWorkerFirst)
     EXPECT_EQ(fake.Only({"files."}), (Texts{"files.LeavePreview", "files.LoadSearchResults"}));
 }
 
+// A close that comes while the search start lets messages run for the thumbnail worker (three
+// seconds) waits until the search start is over: the bar goes on with its panes and frame there,
+// the search starts, and then the close stops it and takes the panes away.
+TEST_F(ButtonBarTest, ACloseWhileTheSearchStartWaitsForTheWorkerComesAfterIt)
+{
+    CheckFolder("Pics");
+    fake.previewMode = TRUE;
+    fake.thumbnailsRunning = TRUE;
+    fake.calls.clear();
+    bool closePosted = false;
+    testing_support::TimedSteps steps({[&] {
+                                           frame->PostMessage(WM_CLOSE);
+                                           closePosted = true;
+                                       }},
+                                      40, [&] { return !fake.Only({"files.LeavePreview"}).empty(); });
+    Click(Button(BAR_SEARCH));
+    ASSERT_TRUE(closePosted) << "the close came during the search start";
+    EXPECT_TRUE(PumpUntil([&] { return app.m_pMainWnd == nullptr; }, 20000)) << "the close was carried out";
+    const Texts files = fake.Only({"files."});
+    ASSERT_GE(files.size(), 2u);
+    EXPECT_EQ(Texts(files.begin(), files.begin() + 2), (Texts{"files.LeavePreview", "files.WaitForThumbnailWorker"}))
+        << "the close went on inside the search start";
+    EXPECT_EQ(std::count(files.begin(), files.end(), "files.DeleteAllRows"), 1);
+    EXPECT_EQ(g_bSearching.load(), 0) << "the close stopped the search it found";
+}
+
 TEST_F(ButtonBarTest, TheHostHearsOfEveryActionOnTheBar)
 {
     // No host: the focus on the bar takes the album pane's highlight away.
@@ -621,11 +752,7 @@ namespace {
 
 TEST_F(ButtonBarTest, ASizeClassChangeDuringASearchLeavesNoSetStuckInIt)
 {
-    CheckFolder("Music");
-    SetSearchFiledHookForTest(BrakeHook);
-    s_brake.armed = true;
-    Click(Button(BAR_SEARCH));
-    ASSERT_EQ(::WaitForSingleObject(s_brake.reached, 20000), WAIT_OBJECT_0);
+    ASSERT_NO_FATAL_FAILURE(StartHeldSearch());
     // The small set comes with its own buttons, enabled; the search is stopped from there.
     bar->ShowButtonSet(kSizeSmall);
     EXPECT_TRUE(Button(BAR_EXIT, false)->IsSkinButtonEnabled());

@@ -16,6 +16,8 @@
 #include "library/SearchResultStore.h"
 #include "panes/GenreState.h"
 #include "panes/PaneFrame.h"
+#include "panes/RowData.h"
+#include "panes/RowDrag.h"
 #include "res/config.h"
 #include "res/resource.h"
 #include "shell/ConfigDlg.h"
@@ -160,6 +162,7 @@ protected:
         SetPaneFrame(nullptr);
         SetConfigFrame(nullptr);
         g_bInHost = 0;
+        g_hHostWnd = nullptr;
         g_fontManager.DestroySettings();
         CExtFileInfo().ClearExtTable();
         SHDeleteKeyA(HKEY_CURRENT_USER, app->GetProfile().GetRoot());
@@ -319,8 +322,6 @@ TEST_F(ConfigPanelTest, SearchAfterApplyFindsTheRegisteredExtensionAndSkipsTheUn
     ASSERT_TRUE(PrepareFolderSearch());
     RunFolderSearch({tree.Path()}, SEARCH_SLOT, running);
     EXPECT_EQ(g_nFoundFiles.load(), 2) << "a.ogg and c.mp3";
-    EXPECT_EQ(MatchExtensionGenre("x.ogg"), 0);
-    EXPECT_EQ(MatchExtensionGenre("x.wma"), -1);
 
     // After a restart the panel shows what was applied.
     ClosePanel();
@@ -686,6 +687,73 @@ TEST_F(ConfigPanelTest, KeysOfWindowsSevenToTen)
     Key(list.m_hWnd, VK_RETURN);
     EXPECT_NE(list.GetCheck(0) != FALSE, first) << "Enter alternates";
     EXPECT_TRUE(frame.changed);
+}
+
+// Tab into the panel's list (window 9): a genre list without rows leaves the keyboard on the
+// panel; with rows and none selected, row 0 becomes selected, focused and the selection mark
+// (also when a mark was left without a selected row); a selected row out of view is scrolled
+// into it, the selection as it was.
+TEST_F(ConfigPanelTest, TabIntoTheListFocusesItsRowsOnlyWhenItHasSome)
+{
+    Open();
+    CCheckListCtrl& image = panel->GetList(1);
+    image.DeleteAllRows();
+    panel->SelectTab(1);
+    panel->FocusPanelList(1);
+    const HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus == panel->m_hWnd || ::IsChild(panel->m_hWnd, focus)) << "the keyboard stays in the panel";
+    EXPECT_NE(focus, image.m_hWnd) << "an empty list takes no focus";
+    EXPECT_EQ(image.GetSelectedCount(), 0u);
+
+    panel->SelectTab(0);
+    CCheckListCtrl& music = panel->GetList(0);
+    for (int i = 0; i < 40; ++i) music.AddCheckRow(("X" + std::to_string(i)).c_str(), FALSE);
+    ASSERT_GT(music.GetItemCount(), music.GetCountPerPage() + 2) << "the list needs rows out of view";
+    DeselectAllRows(music);
+    music.SetSelectionMark(5);
+    panel->FocusPanelList(0);
+    EXPECT_EQ(::GetFocus(), music.m_hWnd);
+    EXPECT_EQ(SelectedRowsOf(music), std::vector<int>{0});
+    EXPECT_EQ(music.GetSelectionMark(), 0);
+    EXPECT_EQ(music.GetNextItem(-1, LVNI_FOCUSED), 0);
+
+    const int last = music.GetItemCount() - 1;
+    DeselectAllRows(music);
+    music.SetItemState(last, LVIS_SELECTED, LVIS_SELECTED);
+    music.EnsureVisible(0, FALSE);
+    panel->SetFocus();
+    panel->FocusPanelList(0);
+    EXPECT_EQ(::GetFocus(), music.m_hWnd);
+    EXPECT_EQ(SelectedRowsOf(music), std::vector<int>{last});
+    const int top = music.GetTopIndex();
+    EXPECT_TRUE(last >= top && last < top + music.GetCountPerPage()) << "top " << top;
+}
+
+// A click on an extension list, on a row's box or off it, tells the host of the user's action
+// (with no point); without the host nothing goes anywhere.
+TEST_F(ConfigPanelTest, ClicksOnTheExtensionListsTellTheHost)
+{
+    Open();
+    HostWindow host;
+    g_hHostWnd = host.m_hWnd;
+    CCheckListCtrl& list = panel->GetList(0);
+    ClickCheckBox(0, 1);
+    CRect label;
+    ASSERT_TRUE(list.GetItemRect(2, &label, LVIR_LABEL));
+    ::PostMessageA(list.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(label.CenterPoint().x, label.CenterPoint().y));
+    ::PostMessageA(list.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(label.CenterPoint().x, label.CenterPoint().y));
+    Pump();
+    auto userActions = [&] {
+        int n = 0;
+        for (const auto& c : host.commands) n += c == std::pair<WPARAM, LPARAM>{SIBCMD_USER_ACTION, 0};
+        return n;
+    };
+    EXPECT_EQ(userActions(), 2);
+    EXPECT_TRUE(frame.changed) << "the box click is a change";
+
+    g_hHostWnd = nullptr;
+    ClickCheckBox(0, 1);
+    EXPECT_EQ(userActions(), 2);
 }
 
 // --- Layout ----------------------------------------------------------------------------------

@@ -2,11 +2,15 @@
 // hands on, a connection program's parameters, and the panel's column widths and buttons.
 #include "shell/PlayListLogic.h"
 #include <gtest/gtest.h>
+#include "TestSupport.h"
 #include <string.h>
 #include <string>
 #include <vector>
 
 namespace {
+
+using testing_support::CommandLineArguments;
+using testing_support::WideText;
 
 GenreExtList Table(std::vector<const char*> names, char (*storage)[EXT_NAME_SIZE])
 {
@@ -149,6 +153,37 @@ TEST(PlayListLogic, ConnectionParametersQuoteEachPathAndRefuseOnesThatCouldBreak
     ASSERT_EQ(p.refused.size(), 3u);
     EXPECT_EQ(p.refused[0], "C:\\a\" /evil \"x.mp3");
     EXPECT_TRUE(BuildConnectionParams("prog", {}).text.empty());
+}
+
+// The started program gets every path back whole, whatever it ends or starts with: each one
+// argument, followed by the line feed the parameters put after it.
+TEST(PlayListLogic, TheConnectionProgramReadsEveryPathBackWhole)
+{
+    const struct {
+        const char* what;
+        UINT codePage;
+        std::vector<std::string> paths;
+    } cases[] = {
+        {"a trailing backslash before a path with a dash", 1252, {"C:\\m\\", "C:\\m\\a -x b.mp3"}},
+        {"runs of backslashes", 1252, {"C:\\\\", "\\\\server\\share\\a.mp3", "C:\\a\\\\\\", "\\"}},
+        {"leading dashes and slashes", 1252, {"-x", "/m", "--help=\\"}},
+        {"blanks", 1252, {" ", "C:\\a  b\\ c .mp3 ", "\\ \\", "C:\\x\\ "}},
+        {"Korean names", 949, {"D:\\\xC0\xBD\xBE\xC7\\", "D:\\\xC0\xBD\xBE\xC7\\\xB3\xEB \xB7\xA1.mp3"}},
+        {"a Japanese name whose trail byte is a backslash", 932,
+         {"C:\\\x95\x5C", "C:\\\x95\x5C\\", "C:\\\x95\x5C -x\\\x95\x5C"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectionParams params = BuildConnectionParams("Viewer", c.paths, c.codePage);
+        EXPECT_TRUE(params.refused.empty());
+        std::vector<std::wstring> expected = {L"viewer.exe"};
+        for (const std::string& path : c.paths) {
+            expected.push_back(WideText(path, c.codePage));
+            expected.push_back(L"\n");
+        }
+        EXPECT_TRUE(CommandLineArguments(L"viewer.exe" + WideText(params.text, c.codePage)) == expected)
+            << params.text;
+    }
 }
 
 TEST(PlayListLogic, ColumnWidthsFollowThePanelWidth)

@@ -17,6 +17,7 @@
 #include "library/DataFiles.h"
 #include "library/PlayListStore.h"
 #include "panes/GenreState.h"
+#include "res/bitmaps.h"
 #include "res/playlist.h"
 #include "shell/ConfigDlg.h"
 #include "shell/MenuView.h"
@@ -25,6 +26,8 @@
 #include "panes/RowDrag.h"
 #include <shlwapi.h>
 #include <string.h>
+#include <map>
+#include <random>
 
 using testing_support::PumpFor;
 using testing_support::PumpUntil;
@@ -99,9 +102,7 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        FrameLinks& links = GetFrameLinks();
-        links.buttonBar = GetButtonBarLink();
-        links.propertyPane = GetPropertyPaneLink();
+        UseRealParts(kRealButtonBar | kRealPropertyPane);
         profileName.Format("playlist-%lu", ::GetCurrentProcessId());
         app.GetProfile().SetRoot("KYZL-tests", profileName);
         ExtFileContents defaults = MakeDefaultExtContents();
@@ -123,10 +124,13 @@ protected:
         ::SetEnvironmentVariableA("KYZL_STUB_RECORD", nullptr);
     }
 
-    // The frame with the play list open, as the play-list button opens it.
-    void Open()
+    // The frame with the play list open, as the play-list button opens it; the sibling windows
+    // given are known before the panel is made.
+    void Open(HWND hostWnd = nullptr, HWND playerWnd = nullptr)
     {
         Start();
+        if (hostWnd) g_hHostWnd = hostWnd;
+        if (playerWnd) g_hPlayerWnd = playerWnd;
         bar = dynamic_cast<CMenuView*>(frame->GetMenuView());
         ASSERT_NE(bar, nullptr);
         Click(bar->GetButton(true, BAR_PLAYLIST));
@@ -163,6 +167,12 @@ protected:
         CRect item;
         ASSERT_TRUE(list->m_wndHeader.SendMessage(HDM_GETITEMRECT, column, (LPARAM)&item));
         Click(&list->m_wndHeader, item.CenterPoint());
+    }
+    void ClickHeaderQuickly(int column)
+    {
+        CRect item;
+        ASSERT_TRUE(list->m_wndHeader.SendMessage(HDM_GETITEMRECT, column, (LPARAM)&item));
+        QuickClick(&list->m_wndHeader, item.CenterPoint());
     }
     void Play()
     {
@@ -226,6 +236,44 @@ protected:
         return out;
     }
     std::vector<int> SelectedRows() { return SelectedRowsOf(*list); }
+    // A key pressed and released in the list as the keyboard gives it (the key filters run),
+    // with the keyboard state of the modifiers held.
+    void KeyToList(UINT vk, bool ctrl = false)
+    {
+        BYTE keys[256] = {};
+        if (ctrl) keys[VK_CONTROL] = keys[VK_LCONTROL] = 0x80;
+        ::SetKeyboardState(keys);
+        list->PostMessage(WM_KEYDOWN, vk, 1);
+        list->PostMessage(WM_KEYUP, vk, 0xC0000001);
+        pane_test::PumpPending();
+        BYTE none[256] = {};
+        ::SetKeyboardState(none);
+    }
+    // A click as the mouse gives it, without a pause after it (the random walk's steps).
+    void QuickClick(CWnd* w, CPoint at)
+    {
+        LPARAM p = MAKELPARAM(at.x, at.y);
+        w->PostMessage(WM_MOUSEMOVE, 0, p);
+        w->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, p);
+        w->PostMessage(WM_LBUTTONUP, 0, p);
+        pane_test::PumpPending();
+    }
+    // The record of a sibling stand-in from a line on: the messages it was sent, as
+    // "WM_SIBLING_COMMAND <code> <argument>" (other messages by their names).
+    static std::vector<std::string> SentTo(SiblingProcess& s, size_t from)
+    {
+        s.Control("mark seen");  // every send before this has been recorded
+        std::vector<std::string> out;
+        std::vector<std::string> lines = s.Lines();
+        for (size_t i = from; i < lines.size(); ++i) {
+            if (testing_support::RecordKind(lines[i]) != "msg") continue;
+            std::string name = RecordField(lines[i], "name");
+            if (name == "WM_SIBLING_COMMAND")
+                name += " " + RecordField(lines[i], "wparam") + " " + RecordField(lines[i], "lparam");
+            out.push_back(name);
+        }
+        return out;
+    }
 
     CString profileName;
     CMenuView* bar = nullptr;
@@ -326,16 +374,27 @@ TEST_F(PlayListPanelTest, OnlyAClickOnTheCheckBoxChangesThePlayFlagAndItSurvives
     EXPECT_EQ(Flags(GENRE_MUSIC), (std::vector<int>{0, 0, 1}));
     EXPECT_EQ(Boxes(), (std::vector<int>{0, 0, 1}));
 
-    // With Shift down at the click every entry takes whether its row is selected.
+    // With Shift or Ctrl down at the click every entry takes whether its row is selected.
+    auto clickBoxHolding = [&](int row, UINT vk) {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[vk] = 0x80;
+        ::SetKeyboardState(keys);
+        ClickBox(row, vk == VK_SHIFT ? MK_SHIFT : MK_CONTROL);
+        keys[vk] = 0;
+        ::SetKeyboardState(keys);
+    };
     Select({0, 1});
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    keys[VK_SHIFT] = 0x80;
-    ::SetKeyboardState(keys);
-    ClickBox(1, MK_SHIFT);
-    keys[VK_SHIFT] = 0;
-    ::SetKeyboardState(keys);
+    clickBoxHolding(1, VK_SHIFT);
     EXPECT_EQ(Flags(GENRE_MUSIC), (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(Boxes(), (std::vector<int>{1, 1, 0})) << "every box shows its entry's flag, the clicked one too";
+    // With Ctrl, a selection without the clicked row: the clicked box ends unticked as well.
+    Select({2});
+    clickBoxHolding(0, VK_CONTROL);
+    EXPECT_EQ(Flags(GENRE_MUSIC), Boxes());
+    Select({0, 1});
+    clickBoxHolding(1, VK_SHIFT);
+    ASSERT_EQ(Flags(GENRE_MUSIC), (std::vector<int>{1, 1, 0}));
     // A Shift seen earlier by the list but released since changes nothing of the others.
     list->SendMessage(WM_KEYDOWN, VK_SHIFT, 0);
     Check({0, 1});
@@ -510,6 +569,403 @@ TEST_F(PlayListPanelTest, WithoutSiblingsTheConnectionProgramGetsTheCheckedFiles
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].substr(0, boxes[0].find('|')), std::string(selectFile));
     EXPECT_EQ(StubLines(record).size(), 3u);
+}
+
+// Names an edited play-list file may hold: a name ending in a backslash (the closing quote must
+// stay a quote), one with blanks and a dash after it, a double-byte one (Korean under the Korean
+// locale). The started program splits its command line into exactly the paths, each followed by
+// the line feed of the list.
+TEST_F(PlayListPanelTest, TheConnectionProgramReadsEachPathBackWhole)
+{
+    const std::vector<Row> rows = {{"C:\\m", "x\\", "MP3", 1, 1},
+                                   {"C:\\m", "a -x b.mp3", "MP3", 1, 1},
+                                   {"D:\\\xC0\xBD\xBE\xC7\\", "-\xB3\xEB \xB7\xA1\\", "MP3", 1, 1},
+                                   {"E:\\", "--m.mp3", "MP3", 1, 1}};
+    SetPlayList(GENRE_MUSIC, rows);
+    const std::string record = testing_support::FreshTempFile("stub");
+    ::SetEnvironmentVariableA("KYZL_STUB_RECORD", record.c_str());
+    const std::string stub = KYZL_TOOLS_DIR "\\connection_stub.exe";
+    Open();
+    RegisterProgram("Viewer", stub.c_str());
+    Select({});
+    Play();
+    ASSERT_TRUE(PumpUntil([&] { return !StubLines(record).empty(); }, 20000));
+    std::vector<std::wstring> args = testing_support::CommandLineArguments(testing_support::WideText(StubLines(record)[0]));
+    ASSERT_FALSE(args.empty());
+    args.erase(args.begin());
+    std::vector<std::wstring> expected;
+    for (const Row& r : rows) {
+        expected.push_back(testing_support::WideText(std::string(r.folder) + "\\" + r.name));
+        expected.push_back(L"\n");
+    }
+    EXPECT_TRUE(args == expected) << StubLines(record)[0];
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Space in the list never ticks a box behind the play list's back: the box, the entry's play flag
+// and the album's changed mark stay as they were, with or without Ctrl (the host's hot key).
+// Enter in the list ticks the selected rows with their flags.
+TEST_F(PlayListPanelTest, SpaceLeavesTheBoxesAndEnterTicksTheSelectedRowsWithTheirFlags)
+{
+    SetPlayList(GENRE_MUSIC, SevenSongs());
+    Open();
+    frame->m_bAlbumChanged = 0;
+    list->SetFocus();
+    Select({2});
+    list->SetItemState(2, LVIS_FOCUSED, LVIS_FOCUSED);
+    KeyToList(VK_SPACE);
+    KeyToList(VK_SPACE, true);
+    EXPECT_EQ(Boxes(), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Flags(GENRE_MUSIC), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(frame->m_bAlbumChanged, 0);
+
+    frame->SetWindowNo(9);
+    Select({2, 4});
+    KeyToList(VK_RETURN);
+    EXPECT_EQ(Boxes(), (std::vector<int>{0, 0, 1, 0, 1, 0, 0}));
+    EXPECT_EQ(Flags(GENRE_MUSIC), Boxes());
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+}
+
+// A seeded walk of mixed user steps through the real list, its panel and the bar: clicks on
+// boxes and labels, Space, Enter, Select All and Invert All, header sorts, Delete, the panel
+// closed and opened again, and saves. After every step each row's box is its entry's play flag,
+// the rows are exactly the play list's entries, and a change since the last save has the album
+// marked changed; at the end the play list saved and read back is what the rows showed.
+TEST_F(PlayListPanelTest, AnyMixOfStepsKeepsBoxesFlagsAndTheSavedPlayListInStep)
+{
+    std::vector<Row> rows;
+    std::vector<std::string> names;
+    for (int i = 0; i < 30; ++i) names.push_back("t" + std::to_string(100 + i) + ".mp3");
+    for (int i = 0; i < 30; ++i) rows.push_back({"C:\\Walk", names[i].c_str(), "MP3", 1024ULL * (i * 37 % 11 + 1), (BYTE)(i % 3 == 0)});
+    SetPlayList(GENRE_MUSIC, rows);
+    SetDataFolder(dataFolder.Path());
+    Open();
+    frame->MoveWindow(0, 0, 980, 760);
+    PumpFor(30);
+    std::map<std::string, int> model, saved;
+    for (const Row& r : rows) model[r.name] = r.checked;
+    saved = model;
+    frame->m_bAlbumChanged = 0;
+    CPlayListStore store;
+
+    auto rowName = [&](int r) { return std::string(GetRowText(*list, r, PLCOL_NAME)); };
+    auto check = [&](int step, int op) -> bool {
+        std::map<std::string, int> shown, listed;
+        for (int r = 0; r < list->GetItemCount(); ++r) shown[rowName(r)] = list->GetCheck(r) ? 1 : 0;
+        int n = 0;
+        for (CMediaFileEntry* e = g_GenrePlayLists[GENRE_MUSIC].pHead; e; e = e->pNext, ++n) listed[e->szFileName] = e->bChecked;
+        EXPECT_EQ(shown, model) << "step " << step << " op " << op;
+        EXPECT_EQ(listed, model) << "step " << step << " op " << op;
+        EXPECT_EQ(n, (int)model.size());
+        EXPECT_EQ(g_GenrePlayLists[GENRE_MUSIC].nCount, (int)model.size());
+        if (model != saved) {
+            EXPECT_EQ(frame->m_bAlbumChanged, 1) << "step " << step << " op " << op;
+        }
+        return shown == model && listed == model && (model == saved || frame->m_bAlbumChanged == 1);
+    };
+    std::mt19937 rng(3211);
+    auto pick = [&](int n) { return (int)(rng() % (unsigned)n); };
+    for (int step = 0; step < 1500; ++step) {
+        const int count = list->GetItemCount();
+        int op = pick(13);
+        if (count == 0 && (op < 8 || op == 11)) op = 10;
+        switch (op) {
+        case 0:
+        case 1: {  // a click on a box
+            int r = pick(count);
+            model[rowName(r)] ^= 1;
+            list->EnsureVisible(r, FALSE);
+            CRect box = list->GetCheckBoxRect(r);
+            QuickClick(list, box.CenterPoint());
+            break;
+        }
+        case 2: {  // a click on a label: that row alone selected
+            int r = pick(count);
+            list->EnsureVisible(r, FALSE);
+            CRect label;
+            list->GetItemRect(r, &label, LVIR_LABEL);
+            QuickClick(list, label.CenterPoint());
+            break;
+        }
+        case 3: {  // rows selected by the program (as a drag from the file list leaves them)
+            DeselectAllRows(*list);
+            for (int r = 0; r < count; ++r)
+                if (pick(4) == 0) list->SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+            int focus = pick(count);
+            list->SetItemState(focus, LVIS_FOCUSED, LVIS_FOCUSED);
+            break;
+        }
+        case 11: {  // a click on a box with Shift or Ctrl held: every entry takes its row's selection
+            int r = pick(count);
+            list->EnsureVisible(r, FALSE);
+            CRect box = list->GetCheckBoxRect(r);
+            BYTE keys[256] = {};
+            const UINT key = pick(2) ? VK_SHIFT : VK_CONTROL;
+            keys[key] = 0x80;
+            ::SetKeyboardState(keys);
+            LPARAM p = MAKELPARAM(box.CenterPoint().x, box.CenterPoint().y);
+            const WPARAM mk = key == VK_SHIFT ? MK_SHIFT : MK_CONTROL;
+            list->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON | mk, p);
+            list->PostMessage(WM_LBUTTONUP, mk, p);
+            pane_test::PumpPending();
+            BYTE none[256] = {};
+            ::SetKeyboardState(none);
+            for (int k = 0; k < count; ++k) model[rowName(k)] = list->GetItemState(k, LVIS_SELECTED) ? 1 : 0;
+            break;
+        }
+        case 4:  // Space, with and without Ctrl
+            list->SetFocus();
+            KeyToList(VK_SPACE, pick(3) == 0);
+            break;
+        case 5: {  // Enter in the list
+            frame->SetWindowNo(9);
+            std::vector<int> selected = SelectedRowsOf(*list);
+            if (!selected.empty()) {
+                const int state = list->GetCheck(selected[0]) ? 0 : 1;
+                for (int r : selected) model[rowName(r)] = state;
+            }
+            list->SetFocus();
+            KeyToList(VK_RETURN);
+            break;
+        }
+        case 6: {  // Select All or Invert All from the Play button's menu
+            const bool all = pick(2) == 0;
+            for (auto& m : model) m.second = all ? 1 : 0;
+            panel->SendMessage(WM_COMMAND, all ? ID_PLAYLIST_CHECK_ALL : ID_PLAYLIST_UNCHECK_ALL, 0);
+            break;
+        }
+        case 7:  // a header click
+            ClickHeaderQuickly(pick(PLCOL_COUNT));
+            break;
+        case 8: {  // Delete on one or two selected rows (the list never runs dry)
+            if (count < 12) break;
+            frame->SetWindowNo(9);
+            DeselectAllRows(*list);
+            for (int k = 0, n = 1 + pick(2); k < n; ++k) {
+                int r = pick(count);
+                if (list->GetItemState(r, LVIS_SELECTED)) continue;
+                list->SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+                model.erase(rowName(r));
+            }
+            list->SetFocus();
+            KeyToList(VK_DELETE);
+            break;
+        }
+        case 9:  // the panel closed and opened again by the bar's button
+            QuickClick(bar->GetButton(true, BAR_PLAYLIST), CPoint(5, 5));
+            QuickClick(bar->GetButton(true, BAR_PLAYLIST), CPoint(5, 5));
+            view = dynamic_cast<CPropertyView*>(frame->GetPropertyView());
+            ASSERT_NE(view, nullptr);
+            ASSERT_NE(view->GetPlayListPanel(), nullptr);
+            panel = view->GetPlayListPanel();
+            list = &panel->GetList();
+            break;
+        case 10:  // saved
+            ASSERT_TRUE(store.SavePlayLists());
+            frame->m_bAlbumChanged = 0;
+            saved = model;
+            break;
+        default:  // the keyboard walks the rows
+            list->SetFocus();
+            KeyToList(pick(2) ? VK_DOWN : VK_UP);
+            break;
+        }
+        ASSERT_TRUE(check(step, op)) << "step " << step << " op " << op;
+    }
+
+    ASSERT_TRUE(store.SavePlayLists());
+    Click(bar->GetButton(true, BAR_PLAYLIST));
+    store.FreeAllPlayLists();
+    ASSERT_TRUE(store.LoadPlayList(GENRE_MUSIC));
+    std::map<std::string, int> reloaded;
+    for (CMediaFileEntry* e = g_GenrePlayLists[GENRE_MUSIC].pHead; e; e = e->pNext) reloaded[e->szFileName] = e->bChecked;
+    EXPECT_EQ(reloaded, model);
+}
+
+// Beside both siblings the Repeat button shows and takes clicks, DockingView shows and is usable
+// only while the host plays; its clicks pop the host's play window out and dock it again (the
+// dock row shown for it), and Repeat / No repeat set the mode the host is told, or the player
+// when no host is known.
+TEST_F(PlayListPanelTest, DockingAndRepeatTellTheSiblingsAndShowBesideThem)
+{
+    SiblingProcess host, player;
+    ASSERT_TRUE(host.Start("host"));
+    ASSERT_TRUE(player.Start("player"));
+    g_nDockState = 1;
+    SetPlayList(GENRE_MUSIC, SevenSongs());
+    Open(host.Window(), player.Window());
+    CSkinPushButton* dock = panel->GetDockButton();
+    CRepeatButton* repeat = panel->GetRepeatButton();
+    EXPECT_TRUE(repeat->IsWindowVisible());
+    EXPECT_TRUE(repeat->IsSkinButtonEnabled());
+    EXPECT_TRUE(dock->IsWindowVisible());
+    EXPECT_FALSE(dock->IsSkinButtonEnabled()) << "the host does not play";
+    EXPECT_EQ(dock->GetBitmapId(), (UINT)IDB_BTN_UNDOCK);
+
+    // Not playing: the command changes nothing and tells the host nothing.
+    size_t from = host.Lines().size();
+    panel->SendMessage(WM_COMMAND, IDC_PLAYLIST_DOCKING, 0);
+    EXPECT_EQ(g_nDockState, 1);
+    EXPECT_TRUE(SentTo(host, from).empty());
+
+    // The host plays (its request 13): the button becomes usable; a click pops the play window
+    // out, then one docks it again into the dock row.
+    from = host.Lines().size();
+    host.Control("send " + std::to_string((long long)(UINT_PTR)frame->m_hWnd) + " WM_SIBLING_REQUEST 13 1");
+    EXPECT_EQ(g_bPlaying, 1);
+    EXPECT_TRUE(dock->IsSkinButtonEnabled());
+    frame->HideDockRow();
+    from = host.Lines().size();
+    Click(dock);
+    // The button tells of the click itself (10), then the panel undocks (3) and tells (10).
+    EXPECT_EQ(SentTo(host, from), (std::vector<std::string>{"WM_SIBLING_COMMAND 10 0", "WM_SIBLING_COMMAND 3 0",
+                                                            "WM_SIBLING_COMMAND 10 0"}));
+    EXPECT_EQ(g_nDockState, 2);
+    EXPECT_EQ(dock->GetBitmapId(), (UINT)IDB_BTN_DOCK);
+    CString tip, expected;
+    dock->GetToolTip().GetText(tip, dock);
+    expected.LoadString(IDS_TIP_DOCK_PLAY_WINDOW);
+    EXPECT_EQ(tip, expected);
+    EXPECT_FALSE(frame->m_bDockRowShown);
+    from = host.Lines().size();
+    Click(dock);
+    // The click (10); the dock row shown, whose pane tells its new size (4); the docking (11).
+    std::vector<std::string> sent = SentTo(host, from);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0], "WM_SIBLING_COMMAND 10 0");
+    EXPECT_EQ(sent[1].rfind("WM_SIBLING_COMMAND 4 ", 0), 0u) << sent[1];
+    EXPECT_EQ(sent[2], "WM_SIBLING_COMMAND 11 0");
+    EXPECT_EQ(g_nDockState, 1);
+    EXPECT_EQ(dock->GetBitmapId(), (UINT)IDB_BTN_UNDOCK);
+    EXPECT_TRUE(frame->m_bDockRowShown);
+
+    // Repeat and No repeat from the Repeat button's menu: the mode, the button's look, and the
+    // host told (the player is not while the host is known).
+    const struct {
+        UINT command;
+        int mode;
+        UINT bitmap;
+        bool host;
+    } steps[] = {{ID_PLAYLIST_NO_REPEAT, 1, IDB_BTN_NO_REPEAT, true},
+                 {ID_PLAYLIST_REPEAT, 0, IDB_BTN_REPEAT, true},
+                 {ID_PLAYLIST_NO_REPEAT, 1, IDB_BTN_NO_REPEAT, false}};
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.command);
+        g_hHostWnd = st.host ? host.Window() : nullptr;
+        size_t hostFrom = host.Lines().size(), playerFrom = player.Lines().size();
+        panel->SendMessage(WM_COMMAND, st.command, 0);
+        EXPECT_EQ(frame->m_nRepeatMode, st.mode);
+        EXPECT_EQ(repeat->GetBitmapId(), st.bitmap);
+        const std::vector<std::string> told = {"WM_SIBLING_COMMAND 5 " + std::to_string(st.mode)};
+        EXPECT_EQ(SentTo(host, hostFrom), st.host ? told : std::vector<std::string>{});
+        EXPECT_EQ(SentTo(player, playerFrom), st.host ? std::vector<std::string>{} : told);
+    }
+    g_hHostWnd = nullptr;
+    g_hPlayerWnd = nullptr;
+}
+
+// Without a sibling neither button shows; with the player alone, Repeat shows once the panel is
+// laid out and DockingView stays hidden.
+TEST_F(PlayListPanelTest, TheRepeatButtonShowsBesideEitherSiblingAndDockingViewBesideBoth)
+{
+    SiblingProcess player;
+    ASSERT_TRUE(player.Start("player"));
+    Open(nullptr, player.Window());
+    EXPECT_TRUE(panel->GetRepeatButton()->IsWindowVisible());
+    EXPECT_TRUE(panel->GetRepeatButton()->IsSkinButtonEnabled());
+    EXPECT_FALSE(panel->GetDockButton()->IsWindowVisible());
+    g_hPlayerWnd = nullptr;
+}
+
+// The host's play control on a list sorted by the header (rows in another order than the
+// entries): each step selects the row of the entry the frame played, by the entry and not by its
+// position; a step 2 sends the selected row, checking it, or the first entry marked for
+// playing; the host's now-playing path selects its row alone, and its check mark ticks every
+// row of the path. The play position stays a position in the play list throughout.
+TEST_F(PlayListPanelTest, PlayControlFollowsTheEntriesOfASortedList)
+{
+    std::vector<Row> songs = SevenSongs();
+    for (int i : {1, 2, 5}) songs[i].checked = 1;
+    SetPlayList(GENRE_MUSIC, songs);
+    SiblingProcess host;
+    ASSERT_TRUE(host.Start("host"));
+    Open();
+    g_hHostWnd = host.Window();
+    frame->m_nRepeatMode = 0;
+    ClickHeader(PLCOL_NAME);
+    ClickHeader(PLCOL_NAME);  // descending: s6 .. s0
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"s6.mp3", "s5.mp3", "s4.mp3", "s3.mp3", "s2.mp3", "s1.mp3", "s0.mp3"}));
+    const std::string frameWnd = std::to_string((long long)(UINT_PTR)frame->m_hWnd);
+    auto request = [&](int type) {
+        size_t from = host.Lines().size();
+        host.Control("send " + frameWnd + " WM_SIBLING_REQUEST 4 " + std::to_string(type));
+        std::string line;
+        bool sent = host.WaitForLine(RecordWhere("msg", {{"name", "WM_COPYDATA"}}), &line, 5000, from);
+        return sent ? RecordField(line, "text") : std::string("(nothing)");
+    };
+    auto selectedNames = [&] {
+        std::vector<std::string> out;
+        for (int r : SelectedRows()) out.push_back(RowNames()[r]);
+        return out;
+    };
+
+    // Next from position 0: s1 is played and its row (row 5 of the sorted rows) selected.
+    g_nPlayIndex[GENRE_MUSIC] = 0;
+    Select({});
+    EXPECT_EQ(request(1), "C:\\Music\\s1.mp3");
+    EXPECT_EQ(g_nPlayIndex[GENRE_MUSIC], 1);
+    EXPECT_EQ(selectedNames(), (std::vector<std::string>{"s1.mp3"}));
+    // Next again: s2; the earlier selection stays.
+    EXPECT_EQ(request(1), "C:\\Music\\s2.mp3");
+    EXPECT_EQ(g_nPlayIndex[GENRE_MUSIC], 2);
+    EXPECT_EQ(selectedNames(), (std::vector<std::string>{"s2.mp3", "s1.mp3"}));
+    // Previous from s1 in repeat mode: nothing checked before it, so the last checked entry, s5.
+    g_nPlayIndex[GENRE_MUSIC] = 1;
+    Select({});
+    EXPECT_EQ(request(0), "C:\\Music\\s5.mp3");
+    EXPECT_EQ(g_nPlayIndex[GENRE_MUSIC], 5);
+    EXPECT_EQ(selectedNames(), (std::vector<std::string>{"s5.mp3"}));
+
+    // Step 2 without a selected row: the first entry marked for playing, in list order.
+    Select({});
+    EXPECT_EQ(request(2), "C:\\Music\\s1.mp3");
+    EXPECT_EQ(g_nPlayIndex[GENRE_MUSIC], 1);
+    // Step 2 with a selected unchecked row (s4, row 2): checked with its entry, sent, and its
+    // entry's position becomes the play position.
+    Select({2});
+    EXPECT_EQ(request(2), "C:\\Music\\s4.mp3");
+    EXPECT_EQ(Flags(GENRE_MUSIC), (std::vector<int>{0, 1, 1, 0, 1, 1, 0}));
+    EXPECT_TRUE(list->GetCheck(2));
+    EXPECT_EQ(g_nPlayIndex[GENRE_MUSIC], 4);
+    // The next step goes on from the entry just played.
+    Select({});
+    EXPECT_EQ(request(1), "C:\\Music\\s5.mp3");
+
+    // The host plays s2: its row alone selected, focused and shown; its entry's position kept.
+    host.Control("copydata " + frameWnd + " 3 C:\\Music\\s2.mp3");
+    EXPECT_EQ(selectedNames(), (std::vector<std::string>{"s2.mp3"}));
+    EXPECT_EQ(list->GetNextItem(-1, LVNI_FOCUSED), 4);
+    EXPECT_EQ(g_nPlayIndex[GENRE_MUSIC], 2);
+    // A path the list does not show: nothing selected, the position kept.
+    host.Control("copydata " + frameWnd + " 3 C:\\Music\\none.mp3");
+    EXPECT_TRUE(selectedNames().empty());
+    EXPECT_EQ(g_nPlayIndex[GENRE_MUSIC], 2);
+    // The host's check mark for s6: its box ticked and its entry marked for playing with it,
+    // so that the saved list and the player say what the box shows.
+    frame->m_bAlbumChanged = 0;
+    host.Control("copydata " + frameWnd + " 5 C:\\Music\\s6.mp3 1");
+    EXPECT_TRUE(list->GetCheck(0));
+    EXPECT_EQ(Flags(GENRE_MUSIC), (std::vector<int>{0, 1, 1, 0, 1, 1, 1}));
+    EXPECT_EQ(frame->m_bAlbumChanged, 1);
+    host.Control("copydata " + frameWnd + " 5 C:\\Music\\s6.mp3 0");
+    EXPECT_FALSE(list->GetCheck(0));
+    EXPECT_EQ(Flags(GENRE_MUSIC), (std::vector<int>{0, 1, 1, 0, 1, 1, 0}));
+    // A mark the entry already has changes nothing.
+    frame->m_bAlbumChanged = 0;
+    host.Control("copydata " + frameWnd + " 5 C:\\Music\\s6.mp3 0");
+    EXPECT_EQ(frame->m_bAlbumChanged, 0);
+    g_hHostWnd = nullptr;
 }
 
 TEST_F(PlayListPanelTest, TheHostGetsTheCheckedAndSelectedRowOrANotice)

@@ -3,6 +3,7 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include <filesystem>
+#include <string.h>
 
 namespace testing_support {
 
@@ -14,6 +15,32 @@ bool ReadFirstExecValue(DWORD* value)
     DWORD size = sizeof *value;
     return RegGetValueA(HKEY_CURRENT_USER, kProgramKey, "FirstExec", RRF_RT_REG_DWORD, nullptr, value, &size) ==
            ERROR_SUCCESS;
+}
+
+// This process's environment with the given "NAME=value" entries in place of any of the same
+// name, as a block for CreateProcess; empty when there are none.
+std::vector<char> EnvironmentWith(const std::vector<std::string>& extra)
+{
+    std::vector<char> block;
+    if (extra.empty()) return block;
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    auto replaced = [&](const std::string& entry) {
+        for (const std::string& e : extra)
+            if (lstrcmpiA(nameOf(e).c_str(), nameOf(entry).c_str()) == 0) return true;
+        return false;
+    };
+    auto append = [&](const std::string& entry) {
+        block.insert(block.end(), entry.begin(), entry.end());
+        block.push_back('\0');
+    };
+    if (char* own = GetEnvironmentStringsA()) {
+        for (const char* p = own; *p; p += strlen(p) + 1)
+            if (*p == '=' || !replaced(p)) append(p);
+        FreeEnvironmentStringsA(own);
+    }
+    for (const std::string& e : extra) append(e);
+    block.push_back('\0');
+    return block;
 }
 
 void WriteFirstExecValue(bool exists, DWORD value)
@@ -65,7 +92,9 @@ bool KyzlProcess::Start(const std::string& args, int nShowCmd)
         si.wShowWindow = (WORD)nShowCmd;
     }
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, m_folder.c_str(), &si, &pi))
+    std::vector<char> block = EnvironmentWith(environment);
+    if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, block.empty() ? nullptr : block.data(),
+                        m_folder.c_str(), &si, &pi))
         return false;
     CloseHandle(pi.hThread);
     m_process = pi.hProcess;

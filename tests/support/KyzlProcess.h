@@ -39,6 +39,9 @@ public:
     // When set before Start: the folder to run in (an existing one, kept at the end), so that a
     // second start finds the data files the first one left.
     std::string runIn;
+    // Variables ("NAME=value") added to the environment the program starts with, for example
+    // "WINEDEBUG=warn+heap" to have Wine check its heap (see WineLog.h).
+    std::vector<std::string> environment;
 
     HANDLE Process() const { return m_process; }
     DWORD Pid() const { return m_pid; }

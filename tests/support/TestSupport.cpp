@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include <shellapi.h>
 
 namespace testing_support {
 
@@ -25,6 +26,24 @@ bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs)
         PumpFor(10);
     }
     return true;
+}
+
+std::wstring WideText(const std::string& text, UINT codePage)
+{
+    int n = ::MultiByteToWideChar(codePage, 0, text.data(), (int)text.size(), nullptr, 0);
+    std::wstring out(n > 0 ? (size_t)n : 0, L'\0');
+    if (n > 0) ::MultiByteToWideChar(codePage, 0, text.data(), (int)text.size(), &out[0], n);
+    return out;
+}
+
+std::vector<std::wstring> CommandLineArguments(const std::wstring& line)
+{
+    int n = 0;
+    LPWSTR* argv = ::CommandLineToArgvW(line.c_str(), &n);
+    std::vector<std::wstring> out;
+    for (int i = 0; argv && i < n; ++i) out.push_back(argv[i]);
+    if (argv) ::LocalFree(argv);
+    return out;
 }
 
 }

@@ -2,10 +2,17 @@
 #include "framework/Win.h"
 #include "TestPaths.h"
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace testing_support {
 // Dispatches this thread's messages for the given time.
 void PumpFor(DWORD ms);
 // Dispatches messages until pred() holds or the time-out passes; returns pred().
 bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs = 5000);
+// Text widened from a code page.
+std::wstring WideText(const std::string& text, UINT codePage = CP_ACP);
+// The arguments a program reads from its command line, its own name first, as the platform
+// splits the line (CommandLineToArgvW).
+std::vector<std::wstring> CommandLineArguments(const std::wstring& line);
 }
