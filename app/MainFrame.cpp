@@ -269,9 +269,18 @@ void RecalcSplitters(CPaneLayoutWnd* layout)
 }
 }
 
+void CMainFrame::RecalcLayout(BOOL bNotify)
+{
+    if (m_bPanesLaidOut) CFrameWnd::RecalcLayout(bNotify);
+}
+
 void CMainFrame::InitPaneLayout()
 {
-    if (!m_pLayout || !m_pLayout->m_pLower || !m_pLayout->m_pLeft || !Right()) return;
+    if (!m_pLayout || !m_pLayout->m_pLower || !m_pLayout->m_pLeft || !Right()) {
+        m_bPanesLaidOut = TRUE;
+        RecalcLayout();
+        return;
+    }
     CRect client;
     GetClientRect(&client);
     FirstLayoutSizes f = FirstPaneLayout(client.Width(), client.Height());
@@ -284,6 +293,8 @@ void CMainFrame::InitPaneLayout()
     Right()->SetRowInfo(0, f.sizes.rightRowIdeal, f.sizes.rightRowMin);
     Right()->SetRowInfo(1, f.fileListIdeal, f.fileListMin);
     Right()->SetRowInfo(2, f.sizes.rightRowIdeal, f.sizes.rightRowMin);
+    m_bPanesLaidOut = TRUE;
+    RecalcLayout();   // the status bar and the panes, at their first sizes
     RecalcSplitters(m_pLayout);
     m_bDockRowShown = 0;
     m_bPropertyRowShown = 0;

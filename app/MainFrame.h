@@ -48,6 +48,9 @@ public:
     void LayoutNormalSize();
     void LayoutSmallSize();
     void InitPaneLayout();
+    // The panes are laid out once at start-up, when their sizes are known: until then the
+    // frame places no pane (the status bar and the window's style still change its client area).
+    void RecalcLayout(BOOL bNotify = TRUE) override;
 
     // --- other services ------------------------------------------------------------------------
     void InitFrame();
@@ -138,6 +141,7 @@ public:
 
     // --- members -------------------------------------------------------------------------------
     int m_nAppliedSizeClass = kSizeNormal;
+    BOOL m_bPanesLaidOut = FALSE;   // the start-up's pane layout is done
     int m_bShiftDown = 0;
     HACCEL m_hAccel = nullptr;
     int m_nCurItem = -1;

@@ -127,6 +127,7 @@ int CompareListTexts(const char* a, const char* b, BOOL sizeColumn)
 {
     if (!a) a = "";
     if (!b) b = "";
+    if (strcmp(a, b) == 0) return 0;   // whichever rule applies
     if (sizeColumn) return CompareNumbers(SizeTextDigits(a), SizeTextDigits(b));
     auto kind = [](const char* t) { return IsAllDigits(t) ? 0 : IsDateText(t) ? 1 : 2; };
     int ka = kind(a), kb = kind(b);

@@ -1,6 +1,7 @@
 #include "library/DataFiles.h"
 #include "library/MediaRecord.h"
 #include <mutex>
+#include <string.h>
 
 CFile g_genreFile;
 CFile g_extFile;
@@ -223,6 +224,8 @@ void CDataFileWriter::Abandon()
 BOOL CDataFileReader::Open(const char* path)
 {
     m_openError = 0;
+    m_next = m_end = 0;
+    m_buffer.clear();  // sized for this file at its first read
     BOOL opened = TryWhileHeld([&] {
         if (m_file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return true;
         ::SetLastError(m_file.GetLastError());
@@ -234,9 +237,35 @@ BOOL CDataFileReader::Open(const char* path)
     return FALSE;
 }
 
+BOOL CDataFileReader::FillBuffer()
+{
+    // A block, or the whole file when it is smaller.
+    if (m_buffer.empty()) {
+        ULONGLONG length = m_file.GetLength();
+        m_buffer.resize(length == 0 ? 1 : length < kBlockSize ? (size_t)length : kBlockSize);
+    }
+    m_next = 0;
+    m_end = m_file.Read(m_buffer.data(), (UINT)m_buffer.size());
+    return m_end > 0;
+}
+
 BOOL CDataFileReader::Read(void* buffer, UINT count)
 {
-    return m_file.Read(buffer, count) == count;
+    BYTE* out = static_cast<BYTE*>(buffer);
+    while (count > 0) {
+        if (m_next == m_end) {
+            // A piece as large as the buffer goes straight from the file.
+            if (count >= kBlockSize || (!m_buffer.empty() && count >= m_buffer.size()))
+                return m_file.Read(out, count) == count;
+            if (!FillBuffer()) return FALSE;
+        }
+        size_t n = m_end - m_next < count ? m_end - m_next : count;
+        memcpy(out, m_buffer.data() + m_next, n);
+        m_next += n;
+        out += n;
+        count -= (UINT)n;
+    }
+    return TRUE;
 }
 
 BOOL CDataFileReader::ReadInt32(int32_t* value)
@@ -250,6 +279,13 @@ BOOL CDataFileReader::ReadInt32(int32_t* value)
 BOOL CDataFileReader::Skip(ULONGLONG count)
 {
     if (count == 0) return TRUE;
+    if (count <= m_end - m_next) {
+        m_next += (size_t)count;
+        return TRUE;
+    }
+    // Past the buffered bytes the file's own position is the reader's.
+    count -= m_end - m_next;
+    m_next = m_end = 0;
     ULONGLONG pos = m_file.GetPosition();
     ULONGLONG length = m_file.GetLength();
     if (pos == (ULONGLONG)-1 || pos > length || count > length - pos) {
@@ -261,5 +297,6 @@ BOOL CDataFileReader::Skip(ULONGLONG count)
 
 void CDataFileReader::Close()
 {
+    m_next = m_end = 0;
     if (m_file.IsOpen()) m_file.Close();
 }

@@ -80,7 +80,9 @@ private:
 };
 
 // Reads a data file piece by piece; a piece the file does not hold completely is a short read.
-// Nothing is ever sized from a count in the file: the file's length bounds every skip.
+// Nothing is ever sized from a count in the file: the file's length bounds every skip. The bytes
+// come from the file a block at a time (one buffer a file, no larger than the file, not one read
+// a record).
 class CDataFileReader {
 public:
     explicit CDataFileReader(CFile& file) : m_file(file) {}
@@ -101,6 +103,14 @@ public:
     DWORD GetOpenError() const { return m_openError; }
 
 private:
+    static constexpr UINT kBlockSize = 64 * 1024;
+
+    // The next block of the file into the buffer; FALSE at the end of the file.
+    BOOL FillBuffer();
+
     CFile& m_file;
     DWORD m_openError = 0;
+    std::vector<BYTE> m_buffer;
+    size_t m_next = 0;   // the buffer's bytes [m_next, m_end) are the file's next ones
+    size_t m_end = 0;
 };

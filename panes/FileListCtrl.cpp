@@ -1,6 +1,7 @@
 #include "panes/FileListCtrl.h"
 #include "controls/CheckListCtrl.h"
 #include "controls/ListText.h"
+#include "controls/OrderedMerge.h"
 #include "controls/TreeGridSite.h"
 #include "framework/Framework.h"
 #include "framework/Resources.h"
@@ -53,6 +54,8 @@ BEGIN_MESSAGE_MAP(CFileListCtrl, CListCtrl)
     ON_NOTIFY_REFLECT(NM_CLICK, OnCheckClick)
     ON_NOTIFY_REFLECT(LVN_KEYDOWN, OnListKeyDown)
     ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnBeginDrag)
+    ON_NOTIFY_REFLECT(LVN_GETDISPINFOA, OnGetDispInfo)
+    ON_NOTIFY_REFLECT(LVN_GETDISPINFOW, OnGetDispInfo)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
@@ -77,7 +80,11 @@ BOOL CFileListCtrl::CreateList(const RECT& rect, CWnd* pParent, UINT nID, int ge
     PreSubclassWindow();   // the header exists only now
     SetExtendedStyle(LVS_EX_INFOTIP | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
     ::DragAcceptFiles(m_hWnd, TRUE);
-    return SetHeadings(kColumnSpec);
+    // The columns go in with drawing held: the list is laid out once, not once a column.
+    SetRedraw(FALSE);
+    BOOL headings = SetHeadings(kColumnSpec);
+    SetRedraw(TRUE);
+    return headings;
 }
 
 void CFileListCtrl::PreSubclassWindow()
@@ -134,18 +141,68 @@ BOOL CFileListCtrl::SetHeadings(const char* spec)
 
 int CFileListCtrl::InsertRowAt(int row, const ROW_VALUES& values, const char* const* texts, int count)
 {
-    std::vector<const char*> all(m_nColumnCount > 0 ? m_nColumnCount : 1, "");
-    for (int i = 0; i < count && i < (int)all.size(); ++i) all[i] = texts && texts[i] ? texts[i] : "";
+    return InsertRow(row, values, texts, count, FALSE, nullptr);
+}
+
+int CFileListCtrl::InsertRow(int row, const ROW_VALUES& values, const char* const* texts, int count, BOOL bPendingTime,
+                             ROW_DATA** ppData)
+{
+    // The texts of every column ("" where none is given), on the stack for the usual columns.
+    const char* fixed[FILE_LIST_ALBUM_COLUMNS + 2];
+    std::vector<const char*> more;
+    int columns = m_nColumnCount > 0 ? m_nColumnCount : 1;
+    const char** all = fixed;
+    if (columns > (int)(sizeof fixed / sizeof fixed[0])) {
+        more.resize(columns);
+        all = more.data();
+    }
+    for (int i = 0; i < columns; ++i) all[i] = i < count && texts && texts[i] ? texts[i] : "";
+    bPendingTime = bPendingTime && m_nColumnCount >= 3;
+    ROW_DATA* data = bPendingTime ? NewRowDataWithPendingTime(all, m_nColumnCount, values)
+                                  : NewRowData(all, m_nColumnCount, values);
+    // The row comes with its data in one request; a pending time is asked for by the list view
+    // when the cell is drawn or read (OnGetDispInfo).
     LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
     item.iItem = row;
     item.pszText = const_cast<char*>(all[0]);
     item.iImage = values.nIcon;
-    int inserted = InsertItem(&item);
-    if (inserted < 0) return -1;
-    for (int column = 1; column < m_nColumnCount; ++column) SetItemText(inserted, column, all[column]);
-    SetRowData(inserted, all.data(), m_nColumnCount, values);
+    item.lParam = (LPARAM)data;
+    // The row's requests go straight to the list view: nothing of this list handles them, and a
+    // page sends thousands.
+    if (!m_nPageInserts) ForgetPageOrder();
+    int inserted = (int)DefWindowProc(LVM_INSERTITEMA, 0, (LPARAM)&item);
+    if (inserted < 0) {
+        DeleteRowData(data);
+        return -1;
+    }
+    int timeColumn = bPendingTime ? m_nColumnCount - 1 : -1;
+    for (int column = 1; column < m_nColumnCount; ++column) {
+        LVITEMA cell{};
+        cell.iSubItem = column;
+        cell.pszText = column == timeColumn ? LPSTR_TEXTCALLBACKA : const_cast<char*>(all[column]);
+        DefWindowProc(LVM_SETITEMTEXTA, (WPARAM)inserted, (LPARAM)&cell);
+    }
+    if (ppData) *ppData = data;
     return inserted;
+}
+
+void CFileListCtrl::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    // The A and W forms differ only in the text's type.
+    LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(pNMHDR)->item;
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0 || item.iSubItem != m_nColumnCount - 1) return;
+    ROW_DATA* data = GetRowData(*this, item.iItem);
+    MeasureRowTime(data);
+    const char* time = data ? data->values.szTime : "";
+    if (pNMHDR->code == LVN_GETDISPINFOW) {
+        LPWSTR text = reinterpret_cast<LPWSTR>(item.pszText);
+        if (!MultiByteToWideChar(CP_ACP, 0, time, -1, text, item.cchTextMax)) text[0] = 0;
+        text[item.cchTextMax - 1] = 0;
+    } else {
+        lstrcpynA(item.pszText, time, item.cchTextMax);
+    }
 }
 
 int CFileListCtrl::AddRow(const ROW_VALUES& values, const char* const* texts, int count)
@@ -165,8 +222,9 @@ BOOL CFileListCtrl::SetCellText(int row, int column, const char* text)
 
 BOOL CFileListCtrl::GetRowValues(int row, ROW_VALUES* pValues) const
 {
-    const ROW_DATA* pData = GetRowData(*this, row);
+    ROW_DATA* pData = GetRowData(*this, row);
     if (!pData || !pValues) return FALSE;
+    MeasureRowTime(pData);
     *pValues = pData->values;
     return TRUE;
 }
@@ -196,9 +254,14 @@ void CFileListCtrl::DeleteAllRows()
 
 int CFileListCtrl::AddEntryRow(const CMediaFileEntry& entry)
 {
+    return InsertEntryRow(GetItemCount(), entry);
+}
+
+int CFileListCtrl::InsertEntryRow(int at, const CMediaFileEntry& entry, ROW_DATA** ppData)
+{
+    // The play time is measured when the row is shown or read (the file is read then).
     CString size = FormatSizeKB(entry.dwSizeLow, entry.dwSizeHigh);
-    CString time = GetPlayTimeText(entry);
-    ROW_VALUES values = MakeRowValues(GetIconIndex(entry.szExt), time, GetEntrySize(entry));
+    ROW_VALUES values = MakeRowValues(GetIconIndex(entry.szExt), "", GetEntrySize(entry));
     const char* texts[FILE_LIST_ALBUM_COLUMNS];
     int n = 0;
     texts[n++] = entry.szFileName;
@@ -206,13 +269,13 @@ int CFileListCtrl::AddEntryRow(const CMediaFileEntry& entry)
     texts[n++] = entry.szExt;
     if (!g_bSearchMode) texts[n++] = entry.szLibrary;
     texts[n++] = size;
-    texts[n++] = values.szTime;
-    int row = AddRow(values, texts, n);
-    if (row >= 0) SetCheck(row, entry.bChecked != 0);
+    texts[n++] = "";
+    int row = InsertRow(at, values, texts, n, TRUE, ppData);
+    if (row >= 0 && entry.bChecked) SetCheck(row, TRUE);   // a new row starts unchecked
     return row;
 }
 
-void CFileListCtrl::FillEntry(int row, const char* const* texts, int count, CMediaFileEntry* pEntry) const
+void CFileListCtrl::FillEntry(int row, const char* const* texts, int count, CMediaFileEntry* pEntry, BOOL bTextsOnly) const
 {
     auto text = [&](int column) { return column < count && texts[column] ? texts[column] : ""; };
     *pEntry = CMediaFileEntry();
@@ -222,7 +285,9 @@ void CFileListCtrl::FillEntry(int row, const char* const* texts, int count, CMed
     CopyFieldText(pEntry->szExt, text(2));
     if (g_bSearchMode) CopyFieldText(pEntry->szLibrary, LoadText(IDS_LIBRARY_MUSIC + m_nGenre));
     else CopyFieldText(pEntry->szLibrary, text(FILE_LIST_LIBRARY_COLUMN));
-    if (const ROW_DATA* pData = GetRowData(*this, row)) {
+    if (bTextsOnly) return;
+    if (ROW_DATA* pData = GetRowData(*this, row)) {
+        MeasureRowTime(pData);
         pEntry->dwSizeLow = pData->values.dwSizeLow;
         pEntry->dwSizeHigh = pData->values.dwSizeHigh;
         CopyFieldText(pEntry->szPlayTime, pData->values.szTime);
@@ -251,14 +316,10 @@ BOOL CFileListCtrl::GetRowEntryWithSize(int row, CMediaFileEntry* pEntry) const
 
 BOOL CFileListCtrl::GetRowText(int row, CMediaFileEntry* pEntry) const
 {
-    CMediaFileEntry full;
-    if (!pEntry || !GetRowEntry(row, &full)) return FALSE;
-    *pEntry = CMediaFileEntry();
-    pEntry->cDrive = full.cDrive;
-    memcpy(pEntry->szFileName, full.szFileName, sizeof full.szFileName);
-    memcpy(pEntry->szFolder, full.szFolder, sizeof full.szFolder);
-    memcpy(pEntry->szExt, full.szExt, sizeof full.szExt);
-    memcpy(pEntry->szLibrary, full.szLibrary, sizeof full.szLibrary);
+    // The texts only: no play time is measured for it.
+    const ROW_DATA* pData = GetRowData(*this, row);
+    if (!pData || !pEntry) return FALSE;
+    FillEntry(row, pData->ppTexts, pData->nTextCount, pEntry, TRUE);
     return TRUE;
 }
 
@@ -286,7 +347,9 @@ void CFileListCtrl::ShowGroup(const char* groupName)
     const CFileGroup* empty = nullptr;
     std::vector<const CMediaFileEntry*> records = CollectGroupRecords(m_nGenre, m_strShownGroup, &empty);
     SetRedraw(FALSE);
-    for (const CMediaFileEntry* e : records) AddEntryRow(*e);
+    int row = GetItemCount();
+    for (const CMediaFileEntry* e : records)
+        if (InsertEntryRow(row, *e) >= 0) ++row;
     SetRedraw(TRUE);
     m_bAlbumRows = TRUE;
     if (empty) {
@@ -316,11 +379,13 @@ void CFileListCtrl::ShowSearchResults()
 {
     if (!m_bContentLoaded) {
         EnsureGrouping(GROUPING_EXT);
+        SetRedraw(FALSE);
         DeleteAllRows();
         if (m_bLayoutChanged) {
             m_bLayoutChanged = 0;
             ShowLibraryColumn(FALSE);
         }
+        SetRedraw(TRUE);
         m_nPagesShown = 0;
         m_bSearchPaged = FALSE;
         LoadFirstSearchPage(SEARCH_SLOT);
@@ -330,11 +395,27 @@ void CFileListCtrl::ShowSearchResults()
     if (status.nID) ShowLoadStatus(status.nID, status.nTotal, status.nLeft);
 }
 
-void CFileListCtrl::AddSearchOrdinals(int slot, int first, int end)
+namespace {
+// What orders a page's rows: the Type text, then the Name text.
+struct PageKey {
+    const char* type;
+    const char* name;
+};
+struct PageRow {
+    PageKey key;
+    const CMediaFileEntry* entry;
+};
+PageKey KeyOfRow(const ROW_DATA* data)
 {
+    return {GetRowDataText(data, 2), GetRowDataText(data, 0)};
+}
+}  // namespace
+
+void CFileListCtrl::AddSearchPage(int slot, int first, int end)
+{
+    std::vector<const CMediaFileEntry*> page;
     const SearchExtRecord* record = ShownSearchRecord(slot);
     int ordinal = 0;
-    SetRedraw(FALSE);
     for (int b = 0; record && b < record->nBuckets && ordinal < end; ++b) {
         const SearchBucket& bucket = record->pBuckets[b];
         if (ordinal + bucket.nCount <= first) {   // the whole bucket lies before the page
@@ -342,15 +423,102 @@ void CFileListCtrl::AddSearchOrdinals(int slot, int first, int end)
             continue;
         }
         for (const CMediaFileEntry* e = bucket.pHead; e && ordinal < end; e = e->pNext, ++ordinal)
-            if (ordinal >= first) AddEntryRow(*e);
+            if (ordinal >= first) page.push_back(e);
     }
+    if (GetItemCount() == 0) {
+        m_pageOrder.clear();
+        m_bPageOrderKnown = TRUE;
+    }
+    // Icons keep the place they were given when they came: in the preview the rows are appended
+    // and sorted as a whole, so that each stands where it always stood.
+    DWORD view = GetStyle() & LVS_TYPEMASK;
+    if (!m_bPageOrderKnown || m_pageOrder.size() != (size_t)GetItemCount() || (view != LVS_REPORT && view != LVS_LIST)) {
+        // The rows are not the pages as loaded (sorted by a column since, or changed): the list
+        // view sorts them all, by Name and then by Type.
+        SetRedraw(FALSE);
+        for (const CMediaFileEntry* e : page) AddEntryRow(*e);
+        SetRedraw(TRUE);
+        SortColumn(0, TRUE);
+        SortColumn(2, TRUE);
+        RememberPageOrder();
+        return;
+    }
+    // The rows are in that order already: the page is sorted alone (the list view's sorts keep
+    // equal rows in the order they had, so the Name sort and then the Type sort order by Type,
+    // then Name, then the order of loading) and each row goes in after every row it does not
+    // go before.
+    BOOL typeIsSize = SizeColumn() == 2, nameIsSize = SizeColumn() == 0;
+    auto less = [&](const PageKey& a, const PageKey& b) {
+        int type = CompareListTexts(a.type, b.type, typeIsSize);
+        return type != 0 ? type < 0 : CompareListTexts(a.name, b.name, nameIsSize) < 0;
+    };
+    std::vector<PageRow> rows;
+    rows.reserve(page.size());
+    for (const CMediaFileEntry* e : page) rows.push_back({{e->szExt, e->szFileName}, e});
+    StableSortRuns(rows, [&](const PageRow& a, const PageRow& b) { return less(a.key, b.key); });
+    std::vector<size_t> places =
+        MergePlaces(m_pageOrder, rows, [&](const PageRow& r, const ROW_DATA* shown) { return less(r.key, KeyOfRow(shown)); });
+    std::vector<ROW_DATA*> order;
+    order.reserve(m_pageOrder.size() + rows.size());
+    size_t kept = 0;
+    SetRedraw(FALSE);
+    ++m_nPageInserts;
+    for (size_t j = 0; j < rows.size(); ++j) {
+        while (kept < places[j]) order.push_back(m_pageOrder[kept++]);
+        ROW_DATA* data = nullptr;
+        if (InsertEntryRow((int)order.size(), *rows[j].entry, &data) >= 0) order.push_back(data);
+    }
+    while (kept < m_pageOrder.size()) order.push_back(m_pageOrder[kept++]);
+    --m_nPageInserts;
     SetRedraw(TRUE);
+    m_pageOrder.swap(order);
+    // As the two sorts leave it: by Type, ascending.
+    m_nSortCol = 2;
+    m_bSortAsc = TRUE;
+    if (m_wndHeader.m_hWnd) m_wndHeader.SetSortArrow(2, TRUE);
 }
 
-void CFileListCtrl::SortAfterPage()
+void CFileListCtrl::RememberPageOrder()
 {
-    SortColumn(0, TRUE);
-    SortColumn(2, TRUE);
+    int rows = GetItemCount();
+    m_pageOrder.resize(rows);
+    for (int row = 0; row < rows; ++row) m_pageOrder[row] = GetRowData(*this, row);
+    m_bPageOrderKnown = TRUE;
+}
+
+LRESULT CFileListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Any change to the rows' order or texts but the list's own page inserts: the rows may no
+    // longer be the pages in their order.
+    if (m_bPageOrderKnown && !m_nPageInserts) {
+        bool changes = false;
+        switch (message) {
+        case LVM_INSERTITEMA:
+        case LVM_INSERTITEMW:
+        case LVM_DELETEITEM:
+        case LVM_DELETEALLITEMS:
+        case LVM_SORTITEMS:
+        case LVM_SORTITEMSEX:
+        case LVM_SETITEMTEXTA:
+        case LVM_SETITEMTEXTW:
+            changes = true;
+            break;
+        case LVM_SETITEMA:
+        case LVM_SETITEMW:
+            changes = !lParam || (reinterpret_cast<const LVITEMA*>(lParam)->mask & (LVIF_TEXT | LVIF_PARAM)) != 0;
+            break;
+        default:
+            break;
+        }
+        if (changes) ForgetPageOrder();
+    }
+    return CListCtrl::WindowProc(message, wParam, lParam);
+}
+
+void CFileListCtrl::ForgetPageOrder()
+{
+    m_bPageOrderKnown = FALSE;
+    m_pageOrder.clear();
 }
 
 void CFileListCtrl::LoadFirstSearchPage(int slot)
@@ -360,13 +528,12 @@ void CFileListCtrl::LoadFirstSearchPage(int slot)
     const SearchExtRecord* record = ShownSearchRecord(slot);
     if (!record) return;
     SearchPagePlan plan = PlanFirstSearchPage(CountRecordResults(record));
-    AddSearchOrdinals(slot, plan.nFirst, plan.nEnd);
+    AddSearchPage(slot, plan.nFirst, plan.nEnd);
     if (plan.bPaged) {
         m_nPagesShown += plan.nPagesShown;
         m_bSearchPaged = TRUE;
     }
     for (const SearchPageStatus& s : plan.statuses) ShowLoadStatus(s.nID, s.nTotal, s.nLeft);
-    SortAfterPage();
 }
 
 void CFileListCtrl::LoadSearchPage(int slot, int page)
@@ -374,10 +541,9 @@ void CFileListCtrl::LoadSearchPage(int slot, int page)
     const SearchExtRecord* record = ShownSearchRecord(slot);
     if (!record) return;
     SearchPagePlan plan = PlanSearchPage(CountRecordResults(record), m_nPagesShown, page);
-    AddSearchOrdinals(slot, plan.nFirst, plan.nEnd);
+    AddSearchPage(slot, plan.nFirst, plan.nEnd);
     m_nPagesShown = plan.nPagesShown;
     for (const SearchPageStatus& s : plan.statuses) ShowLoadStatus(s.nID, s.nTotal, s.nLeft);
-    SortAfterPage();
 }
 
 void CFileListCtrl::ShowLoadStatus(UINT nID, int total, int left)
@@ -409,7 +575,9 @@ void CFileListCtrl::LayoutColumns(int width)
 {
     m_nLayoutWidth = width;
     std::vector<int> widths = ComputeFileListColumnWidths(width, m_nColumnCount == FILE_LIST_SEARCH_COLUMNS);
-    for (int i = 0; i < (int)widths.size() && i < m_nColumnCount; ++i) SetColumnWidth(i, widths[i]);
+    // A column that has its width already is left alone (each change lays the list out anew).
+    for (int i = 0; i < (int)widths.size() && i < m_nColumnCount; ++i)
+        if (GetColumnWidth(i) != widths[i]) SetColumnWidth(i, widths[i]);
 }
 
 void CFileListCtrl::ApplyViewStyle()
@@ -487,6 +655,9 @@ void CFileListCtrl::SortColumn(int column, BOOL ascending)
     m_nSortCol = column;
     m_bSortAsc = ascending;
     if (m_wndHeader.m_hWnd) m_wndHeader.SetSortArrow(column, ascending);
+    // By the Time column every row's time is measured first, not inside the list view's sort.
+    if (column == m_nColumnCount - 1)
+        for (int row = 0, rows = GetItemCount(); row < rows; ++row) MeasureRowTime(GetRowData(*this, row));
     SortRowsByColumn(*this, column, column == SizeColumn(), ascending);
 }
 

@@ -186,6 +186,8 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    // Watches for changes to the rows that the page order cannot follow.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The Move menu's ids (their whole value) move the selection; the commands of the list's
     // menus go on to the panel.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -206,20 +208,33 @@ protected:
     void OnColumnClickNotify(NMHDR* pNMHDR, LRESULT* pResult);
     void OnCheckClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnListKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
+    // The Time cell of a row whose play time is pending: measured now.
+    void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Fills a record from a row's texts (name, folder, type, library or the search library) and
-    // values; the check flag only in album mode.
-    void FillEntry(int row, const char* const* texts, int count, CMediaFileEntry* pEntry) const;
+    // Inserts a row with its data; with bPendingTime the last text is the play time, measured
+    // when first shown or read.
+    int InsertRow(int row, const ROW_VALUES& values, const char* const* texts, int count, BOOL bPendingTime,
+                  ROW_DATA** ppData);
+    // Fills a record from a row's texts (name, folder, type, library or the search library) and,
+    // unless bTextsOnly, its values (the play time measured if it is pending) and, in album mode,
+    // its check flag.
+    void FillEntry(int row, const char* const* texts, int count, CMediaFileEntry* pEntry, BOOL bTextsOnly = FALSE) const;
     std::vector<int> SelectedRows() const;
     // The row of the file, when the list shows one, gets its check (registered).
     void CheckRowOfFile(const CMediaFileEntry& entry);
     // Runs an action on the record of every selected row; the number of actions that did something.
     int ForEachSelectedEntry(const std::function<BOOL(const CMediaFileEntry&)>& action);
     void ShowLoadStatus(UINT nID, int total, int left);
-    void AddSearchOrdinals(int slot, int first, int end);
-    void SortAfterPage();
+    // Adds the results of ordinals [first, end) and orders the rows by Type and then by Name,
+    // as the list view's sort by Name and then by Type would: when the rows are the pages loaded
+    // so far, in that order, the page is sorted alone and merged into them; otherwise the list
+    // view sorts them all.
+    void AddSearchPage(int slot, int first, int end);
+    void RememberPageOrder();
+    void ForgetPageOrder();
+    int InsertEntryRow(int at, const CMediaFileEntry& entry, ROW_DATA** ppData = nullptr);
     const SearchExtRecord* ShownSearchRecord(int slot) const;
 
     // The drag's feedback over the window under the cursor (client point of that window).
@@ -234,6 +249,11 @@ private:
     int m_nLayoutWidth = 0;
     const std::vector<CString>* m_pMoveLibraryNames = nullptr;
     IFileListMenuOwner* m_pMenuOwner = nullptr;
+    // The rows' data in row order while the rows are the search pages as loaded (in order by
+    // Type and Name); forgotten at any other change to the rows.
+    std::vector<ROW_DATA*> m_pageOrder;
+    BOOL m_bPageOrderKnown = FALSE;
+    int m_nPageInserts = 0;   // above 0 while a page's rows go in
 };
 
 // Commands of the file lists' menus, which the list passes on to the panel that owns it.

@@ -43,6 +43,21 @@ BOOL IsEnterableFolder(const char* path)
     return TRUE;
 }
 
+namespace {
+// Whether a listing of `folder` (with its backslash) holds an enterable subfolder; the handle is
+// closed.
+BOOL ListingHasSubfolder(const CString& folder, HANDLE h, WIN32_FIND_DATAA& fd)
+{
+    BOOL found = FALSE;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || IsDots(fd.cFileName)) continue;
+        if (IsEnterableFolder(folder + fd.cFileName)) found = TRUE;
+    } while (!found && FindNextFileA(h, &fd));
+    FindClose(h);
+    return found;
+}
+}  // namespace
+
 BOOL HasSubfolders(const char* path)
 {
     if (!path || !*path) return FALSE;
@@ -51,13 +66,29 @@ BOOL HasSubfolders(const char* path)
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA(folder + "*.*", &fd);
     if (h == INVALID_HANDLE_VALUE) return FALSE;
-    BOOL found = FALSE;
-    do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || IsDots(fd.cFileName)) continue;
-        if (IsEnterableFolder(folder + fd.cFileName)) found = TRUE;
-    } while (!found && FindNextFileA(h, &fd));
-    FindClose(h);
-    return found;
+    return ListingHasSubfolder(folder, h, fd);
+}
+
+FolderProbeResult ProbeFolder(const char* path)
+{
+    FolderProbeResult probe;
+    if (!path || !*path) return probe;
+    CQuietErrors quiet;
+    CString folder = WithBackslash(path);
+    if (folder.GetLength() + 1 >= FOLDER_PATH_SIZE) return probe;
+    DWORD attributes = GetFileAttributesA(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return probe;
+    // "*" lists what "*.*" lists: the listing that shows the folder enterable also shows its
+    // subfolders.
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(folder + "*", &fd);
+    if (h == INVALID_HANDLE_VALUE) {
+        probe.enterable = GetLastError() == ERROR_FILE_NOT_FOUND;   // an empty folder
+        return probe;
+    }
+    probe.enterable = TRUE;
+    probe.hasSubfolders = ListingHasSubfolder(folder, h, fd);
+    return probe;
 }
 
 std::vector<char> GetListedDriveLetters()

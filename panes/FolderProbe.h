@@ -23,6 +23,13 @@ enum {
 BOOL IsEnterableFolder(const char* path);
 // TRUE when the folder holds at least one enterable subfolder ("." and ".." aside).
 BOOL HasSubfolders(const char* path);
+// Both answers for one folder from one listing of it: whether it is enterable and, when it is,
+// whether it holds an enterable subfolder (the same answers as the two calls above).
+struct FolderProbeResult {
+    BOOL enterable = FALSE;
+    BOOL hasSubfolders = FALSE;
+};
+FolderProbeResult ProbeFolder(const char* path);
 
 // The drive letters B to Z present in the system, in letter order (A is never listed).
 std::vector<char> GetListedDriveLetters();

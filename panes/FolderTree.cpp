@@ -65,13 +65,13 @@ HTREEITEM CFolderCheckTree::InsertFolderItem(LPCSTR lpszText, HTREEITEM hParent)
     return InsertNewItem(lpszText, hParent);
 }
 
-HTREEITEM CFolderCheckTree::InsertNewItem(LPCSTR lpszText, HTREEITEM hParent)
+HTREEITEM CFolderCheckTree::InsertNewItem(LPCSTR lpszText, HTREEITEM hParent, int knownHasSubfolders)
 {
     bool drive = hParent == TVI_ROOT || !hParent;
     // The folder the new item stands for: a drive item's root is its letter, a colon and a
     // backslash (its text may carry a label).
     CString folder = drive ? DriveRootOfItemText(lpszText) : GetItemPath(hParent) + lpszText;
-    BOOL hasSubfolders = HasSubfolders(folder);
+    BOOL hasSubfolders = knownHasSubfolders >= 0 ? (BOOL)knownHasSubfolders : HasSubfolders(folder);
     int image = FOLDER_IMAGE_FOLDER, selected = FOLDER_IMAGE_FOLDER_SELECTED;
     if (drive) image = selected = GetDriveImage(GetDriveTypeA(folder), lpszText);
 
@@ -107,8 +107,9 @@ void CFolderCheckTree::FillSubfolders(HTREEITEM hItem)
         do {
             if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || IsDots(fd.cFileName)) continue;
             if (existing.count(fd.cFileName)) continue;
-            if (!IsEnterableFolder(folder + fd.cFileName)) continue;
-            if (HTREEITEM h = InsertNewItem(fd.cFileName, hItem)) {
+            FolderProbeResult probe = ProbeFolder(folder + fd.cFileName);
+            if (!probe.enterable) continue;
+            if (HTREEITEM h = InsertNewItem(fd.cFileName, hItem, probe.hasSubfolders)) {
                 existing.emplace(fd.cFileName, h);
                 added = true;
             }

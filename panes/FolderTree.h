@@ -87,7 +87,8 @@ private:
     void SetBold(HTREEITEM hItem, BOOL bBold);
     void SetSubtree(HTREEITEM hItem, BOOL bChecked);
     BOOL CheckFolderStep(HTREEITEM hItem, const CString& target, int depth);
-    HTREEITEM InsertNewItem(LPCSTR lpszText, HTREEITEM hParent);
+    // knownHasSubfolders: 0 or 1 when the caller's probe of the folder already tells, -1 to look.
+    HTREEITEM InsertNewItem(LPCSTR lpszText, HTREEITEM hParent, int knownHasSubfolders = -1);
 };
 
 // Menu ids of the explorer tree's folder menu.

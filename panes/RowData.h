@@ -21,7 +21,13 @@ struct ROW_DATA {
     int nTextCount;     // entries of ppTexts
     int nReserved;      // always 0
     ROW_VALUES values;
+    // The play time is measured when it is first read (ROW_TIME_PENDING): until then the time of
+    // the values and the last text copy (the Time column's) are empty. Reading a file for every
+    // row as a list fills would cost a file access per row, for rows most of which are never
+    // shown.
+    BYTE bTimeState;
 };
+enum { ROW_TIME_MEASURED = 0, ROW_TIME_PENDING = 1, ROW_TIME_MEASURING = 2 };
 
 // Values from an icon, a play-time text (cut to 19 characters, never half a double-byte
 // character) and a 64-bit size.
@@ -31,6 +37,12 @@ inline ULONGLONG GetRowValuesSize(const ROW_VALUES& v) { return ((ULONGLONG)v.dw
 // A new row data holding copies of `count` texts (a null text is copied as ""), or null when
 // memory runs out.
 ROW_DATA* NewRowData(const char* const* texts, int count, const ROW_VALUES& values);
+// A row data whose play time is measured from its file (name, folder and extension: the first
+// three text copies) when it is first read; the last of the `count` texts holds the time then.
+ROW_DATA* NewRowDataWithPendingTime(const char* const* texts, int count, const ROW_VALUES& values);
+// Measures a pending play time now (GetPlayTimeText), into the values and the last text copy.
+// Every reader of a row's time or texts below does this first; so does CompareRowData.
+void MeasureRowTime(ROW_DATA* pData);
 // Frees the copies, their array and the row data itself (null is fine).
 void DeleteRowData(ROW_DATA* pData);
 // Replaces one text copy; FALSE (nothing changed) when the column has no copy or memory runs out.
@@ -44,6 +56,9 @@ inline ROW_DATA* GetRowData(const CListCtrl& list, int row)
 {
     return row < 0 ? nullptr : reinterpret_cast<ROW_DATA*>(list.GetItemData(row));
 }
+// A text copy of row data, "" when there is none for that column (the Time column's measured
+// first when pending).
+const char* GetRowDataText(const ROW_DATA* pData, int column);
 // The row's text-copy array (null when the row has no data).
 char** GetRowTexts(const CListCtrl& list, int row);
 // A column's text copy, "" when the row has no data or no copy for that column.

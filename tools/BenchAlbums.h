@@ -1,7 +1,8 @@
 #pragma once
 // The albums the benchmarks work on: for each genre, `groups` libraries of `recordsPerGroup`
-// records (made-up files under C:\Media), every genre grouped by library. With bInPlayList each
-// record is also marked as in the genre's play list. And the clock the benchmarks read.
+// records (files under `root`, made-up ones under C:\Media unless said otherwise), every genre
+// grouped by library. With bInPlayList each record is also marked as in the genre's play list.
+// And the clock the benchmarks read.
 #include "library/MediaLibrary.h"
 #include <stdio.h>
 
@@ -18,9 +19,18 @@ inline double BenchNow()
     return double(t.QuadPart) / double(f.QuadPart);
 }
 
-inline void BuildBenchAlbums(int groups, int recordsPerGroup, bool bInPlayList)
+const char* const kBenchExts[GENRE_COUNT] = {"MP3", "JPG", "AVI"};
+
+// The folder and file name of record r of library g of a genre.
+inline void BenchRecordPath(const char* root, int genre, int g, int r, int recordsPerGroup, char (&folder)[1000],
+                            char (&name)[1000])
 {
-    const char* exts[GENRE_COUNT] = {"MP3", "JPG", "AVI"};
+    snprintf(folder, sizeof folder, "%s\\Collection %d\\Disc %d", root, genre, g);
+    snprintf(name, sizeof name, "file %04d.%s", g * recordsPerGroup + r, kBenchExts[genre]);
+}
+
+inline void BuildBenchAlbums(int groups, int recordsPerGroup, bool bInPlayList, const char* root = "C:\\Media")
+{
     for (int genre = 0; genre < GENRE_COUNT; ++genre) {
         GenreGroupList* list = GetGenreGroupList(GROUPING_LIBRARY, genre);
         for (int g = 0; g < groups; ++g) {
@@ -29,10 +39,9 @@ inline void BuildBenchAlbums(int groups, int recordsPerGroup, bool bInPlayList)
             CFileGroup* group = NewFileGroup(name);
             for (int r = 0; r < recordsPerGroup; ++r) {
                 CMediaFileEntry* e = NewMediaFileEntry();
-                e->cDrive = 'C';
-                snprintf(e->szFileName, sizeof e->szFileName, "file %04d.%s", g * recordsPerGroup + r, exts[genre]);
-                snprintf(e->szFolder, sizeof e->szFolder, "C:\\Media\\Collection %d\\Disc %d", genre, g);
-                CopyFieldText(e->szExt, exts[genre]);
+                BenchRecordPath(root, genre, g, r, recordsPerGroup, e->szFolder, e->szFileName);
+                e->cDrive = e->szFolder[0];
+                CopyFieldText(e->szExt, kBenchExts[genre]);
                 CopyFieldText(e->szLibrary, name);
                 SetEntrySize(*e, 3000000 + (ULONGLONG)r * 1000);
                 CopyFieldText(e->szPlayTime, "3:45");

@@ -1,6 +1,7 @@
 // bench_file_list [RESULTS]: how fast the file lists fill. Shows the three genres' albums of
 // 1000 records each (every group), then RESULTS (50,000) search results of the music genre: the
-// first page and every further page of 1000 rows. The same texts then go into a bare report list
+// first page (five times, the median counts) and every further page of 1000 rows (with the time
+// of the first and the last ten pages). The same texts then go into a bare report list
 // (check boxes, six columns, no row data) as the floor to compare with. Prints milliseconds per
 // thousand rows for each job. Run by tools/bench-file-list.sh. The files do not exist, so the
 // audio play-time readers give up at once, as for files on a drive that is gone; the video
@@ -16,6 +17,7 @@
 #include <objbase.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -73,6 +75,14 @@ double FillBareList(CWnd& parent, const std::vector<CMediaFileEntry>& records, i
     double ms = Now() - t0;
     list.DestroyWindow();
     return ms;
+}
+
+const int kRepeats = 5;
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 void PrintRow(const char* job, int rows, double ms)
@@ -145,28 +155,52 @@ int main(int argc, char** argv)
     CFileListCtrl list;
     list.CreateList(CRect(0, 0, 800, 500), &parent, FILE_LIST_MUSIC_ID, GENRE_MUSIC);
     list.LayoutColumns(800);
-    g_bSearchMode = TRUE;
-    list.m_bLayoutChanged = 1;
-    double t0 = Now();
-    list.ShowSearchResults();
-    double firstMs = Now() - t0;
-    int firstRows = list.GetItemCount();
-    t0 = Now();
-    int pages = 0;
-    while (list.GetItemCount() < results && pages < results) {
-        list.LoadSearchPage(SEARCH_SLOT, list.m_nPagesShown);
-        ++pages;
+    // The first page, from the album's columns to the search results' first 1000 rows: the
+    // median of kRepeats (a thousand rows take a few milliseconds, which a busy machine blurs).
+    std::vector<double> firstTimes;
+    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+        g_bSearchMode = FALSE;
+        list.DeleteAllRows();
+        list.ShowLibraryColumn(TRUE);
+        g_bSearchMode = TRUE;
+        list.m_bLayoutChanged = 1;
+        list.m_bContentLoaded = 0;
+        double t0 = Now();
+        list.ShowSearchResults();
+        firstTimes.push_back(Now() - t0);
     }
-    double pagingMs = Now() - t0;
+    double firstMs = Median(firstTimes);
+    int firstRows = list.GetItemCount();
+    // Then page after page to the end; the first and the last ten pages show whether a page
+    // costs more the more pages are shown.
+    std::vector<double> pageTimes;
+    while (list.GetItemCount() < results && (int)pageTimes.size() < results) {
+        double t0 = Now();
+        list.LoadSearchPage(SEARCH_SLOT, list.m_nPagesShown);
+        pageTimes.push_back(Now() - t0);
+    }
+    double pagingMs = 0;
+    for (double ms : pageTimes) pagingMs += ms;
     int pagedRows = list.GetItemCount() - firstRows;
     char job[96];
-    snprintf(job, sizeof job, "search, %d results: first page", results);
+    snprintf(job, sizeof job, "search, %d results: first page (median of %d)", results, kRepeats);
     PrintRow(job, firstRows, firstMs);
-    PrintRow("search: every further page (each re-sorts the list)", pagedRows, pagingMs);
+    PrintRow("search: every further page", pagedRows, pagingMs);
+    size_t ten = pageTimes.size() < 10 ? pageTimes.size() : 10;
+    if (ten > 0) {
+        double early = 0, late = 0;
+        for (size_t i = 0; i < ten; ++i) {
+            early += pageTimes[i];
+            late += pageTimes[pageTimes.size() - ten + i];
+        }
+        printf("  a further page: the first %zu %.1f ms each, the last %zu %.1f ms each\n", ten, early / ten, ten, late / ten);
+    }
     std::vector<CMediaFileEntry> firstPage(found.begin(), found.begin() + firstRows);
-    double firstBareMs = FillBareList(parent, firstPage, FILE_LIST_SEARCH_COLUMNS);
+    std::vector<double> bareTimes;
+    for (int repeat = 0; repeat < kRepeats; ++repeat) bareTimes.push_back(FillBareList(parent, firstPage, FILE_LIST_SEARCH_COLUMNS));
+    double firstBareMs = Median(bareTimes);
     double allBareMs = FillBareList(parent, found, FILE_LIST_SEARCH_COLUMNS);
-    PrintRow("  bare list view, first page's texts", firstRows, firstBareMs);
+    PrintRow("  bare list view, first page's texts (median)", firstRows, firstBareMs);
     PrintRow("  bare list view, all results' texts", results, allBareMs);
     printf("\n(ratio: ms per thousand rows of the file list over the bare list view's)\n");
     PrintRatio("album / bare list view", albumRows, albumMs, albumRows, albumBareMs);

@@ -2,6 +2,7 @@
 // Shared pieces of the file-list tests (and of the picture tool's albums): records made in
 // memory, the built-in extensions put in force without a data file, the play lists' entries.
 #include "library/MediaLibrary.h"
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,19 @@ inline CMediaFileEntry Rec(const char* name, const char* folder = "C:\\M", const
     SetEntrySize(e, size);
     CopyFieldText(e.szPlayTime, time);
     return e;
+}
+
+// A genre's extensions in force, in this order, without touching "ExtFile.Info".
+inline void SetGenreExtensions(int genre, std::initializer_list<const char*> names)
+{
+    std::vector<ExtFileEntry> entries;
+    for (const char* n : names) {
+        ExtFileEntry e;
+        e.bChecked = 1;
+        CopyFieldText(e.szExt, n);
+        entries.push_back(e);
+    }
+    SetGenreExtTable(genre, entries);
 }
 
 // The built-in extensions in force, without touching "ExtFile.Info".

@@ -195,6 +195,16 @@ inline void ClickMiddle(CWnd* w)
     testing_support::PumpFor(20);
 }
 inline void ClickLabel(CTreeCtrl& tree, HTREEITEM h) { Click(tree, LabelPoint(tree, h)); }
+// A click on a header's caption as the mouse gives it.
+inline void ClickCaption(CWnd& header, int column)
+{
+    CRect item;
+    ASSERT_TRUE(Header_GetItemRect(header.m_hWnd, column, &item));
+    LPARAM at = MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y);
+    header.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    header.PostMessage(WM_LBUTTONUP, 0, at);
+    PumpPending();
+}
 inline void DoubleClickLabel(CTreeCtrl& tree, HTREEITEM h)
 {
     CPoint p = LabelPoint(tree, h);

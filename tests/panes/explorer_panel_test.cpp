@@ -5,6 +5,7 @@
 // for the worker. Also the header, the busy cursor, the panel's keys and the view's services.
 #include "FixtureDrive.h"
 #include "ByteFixture.h"
+#include "FileListTestUtil.h"
 #include "PaneTestUtil.h"
 #include "library/FolderSearch.h"
 #include "controls/Sibling.h"
@@ -22,18 +23,6 @@ using testing_support::TempFolder;
 
 namespace {
 using Texts = std::vector<std::string>;
-
-void SetExtensions(int genre, std::initializer_list<const char*> names)
-{
-    std::vector<ExtFileEntry> entries;
-    for (const char* n : names) {
-        ExtFileEntry e;
-        e.bChecked = 1;
-        CopyFieldText(e.szExt, n);
-        entries.push_back(e);
-    }
-    SetGenreExtTable(genre, entries);
-}
 
 // "EXT:file" of every record of a set, genre by genre and bucket by bucket.
 Texts Filed(int which)
@@ -77,7 +66,7 @@ protected:
         CSearchResultStore().FreeSlot(SEARCH_SLOT);
         ExtFileContents defaults = MakeDefaultExtContents();
         for (int g = 0; g < GENRE_COUNT; ++g) SetGenreExtTable(g, defaults.aGenres[g]);
-        SetExtensions(GENRE_MUSIC, {"MP3", "WAV", "WMA", "TS"});
+        file_list_test::SetGenreExtensions(GENRE_MUSIC, {"MP3", "WAV", "WMA", "TS"});
         m_frame.buttonBar = m_bar.m_hWnd;
         m_frame.albumPane = m_album.m_hWnd;
         g_bSearching = 0;
@@ -192,7 +181,7 @@ TEST_F(ExplorerPaneTest, WithNoExtensionTheNoticeShowsAndThePreviousResultsStay)
     const Texts before = Filed(SEARCH_SNAPSHOT);
     ASSERT_EQ(before, (Texts{"2:AVI:v.avi"}));
 
-    for (int g = 0; g < GENRE_COUNT; ++g) SetExtensions(g, {});
+    for (int g = 0; g < GENRE_COUNT; ++g) file_list_test::SetGenreExtensions(g, {});
     StartSearch();
     ASSERT_TRUE(WaitForBar(VN_SEARCH_STOPPED));
     EXPECT_EQ(m_bar.received.back().lParam, 1);
@@ -320,11 +309,11 @@ TEST_F(ExplorerPaneTest, PanelRelaysOnlyTheSearchCodes)
     // Those of a search the panel started are: one that could not run (no extension), then one
     // that ran.
     CheckFolder("Music");
-    for (int g = 0; g < GENRE_COUNT; ++g) SetExtensions(g, {});
+    for (int g = 0; g < GENRE_COUNT; ++g) file_list_test::SetGenreExtensions(g, {});
     StartSearch();
     ASSERT_TRUE(WaitForBar(VN_SEARCH_STOPPED));
     EXPECT_EQ(m_frame.notices, std::vector<int>{NOTICE_NO_EXTENSION_TO_SEARCH});
-    SetExtensions(GENRE_MUSIC, {"MP3"});
+    file_list_test::SetGenreExtensions(GENRE_MUSIC, {"MP3"});
     StartSearch();
     ASSERT_TRUE(WaitForBar(VN_SEARCH_FINISHED));
     ASSERT_EQ(m_bar.received.size(), 2u);
@@ -478,7 +467,7 @@ TEST_F(ExplorerPaneTest, WithoutAFrameTheHostHearsOfClicksAndNotices)
     HTREEITEM music = Child(tree(), m_drv, "Music");
     CPoint at = CheckBoxPoint(tree(), music);
     Click(tree(), at);
-    for (int g = 0; g < GENRE_COUNT; ++g) SetExtensions(g, {});
+    for (int g = 0; g < GENRE_COUNT; ++g) file_list_test::SetGenreExtensions(g, {});
     g_bSearching = 1;
     m_view->StartSearch();
     PumpUntil([&] { return host.received.size() >= 2; }, 5000);

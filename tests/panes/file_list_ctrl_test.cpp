@@ -302,15 +302,8 @@ TEST_F(FileListWindow, HeaderClicksSortAndTheShownGroupKeepsTheOrderThroughASave
     ShowAlbum("Mix");
     EXPECT_EQ(Column(4), (std::vector<std::string>{"1,234 KB", "5,242,880 KB", "987 KB"}));
 
-    // A click on the Size caption, as the mouse gives it.
-    auto clickCaption = [&](int column) {
-        CRect item;
-        ASSERT_TRUE(Header_GetItemRect(m_list.m_wndHeader.m_hWnd, column, &item));
-        LPARAM at = MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y);
-        m_list.m_wndHeader.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-        m_list.m_wndHeader.PostMessage(WM_LBUTTONUP, 0, at);
-        PumpPending();
-    };
+    // Clicks on the captions, as the mouse gives them.
+    auto clickCaption = [&](int column) { pane_test::ClickCaption(m_list.m_wndHeader, column); };
     clickCaption(4);
     EXPECT_EQ(Column(0), (std::vector<std::string>{"c.mp3", "a.mp3", "b.mp3"}));
     EXPECT_EQ(m_list.m_wndHeader.m_nSortColumn, 4);

@@ -84,6 +84,10 @@ TEST(FolderProbe, EnterableFoldersAndSubfoldersLeaveTheCurrentFolderAlone)
     for (const Case& c : cases) {
         EXPECT_EQ(IsEnterableFolder(c.path), c.enterable) << c.path;
         EXPECT_EQ(HasSubfolders(c.path), c.subfolders) << c.path;
+        // One listing gives both answers.
+        FolderProbeResult probe = ProbeFolder(c.path);
+        EXPECT_EQ(probe.enterable, c.enterable) << c.path;
+        EXPECT_EQ(probe.hasSubfolders, c.subfolders) << c.path;
     }
     char after[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, after);
