@@ -4,6 +4,7 @@
 #include "ByteFixture.h"
 #include "FixtureDrive.h"
 #include "KyzlProcess.h"
+#include "OwnDesktop.h"
 #include "ProgramDriver.h"
 #include "SiblingProcess.h"
 #include "TestPaths.h"
@@ -22,6 +23,10 @@
 #include <vector>
 
 namespace journey {
+
+// A journey's keys, focus and activation stay on a desktop of the test program's own (the
+// programs it starts run there too): no test program running beside it takes the focus away.
+inline const bool ownDesktop = testing_support::UseOwnDesktop();
 
 // The program's settings key under HKEY_CURRENT_USER.
 inline constexpr char kProgramKey[] = "Software\\TARNWICK\\KYZL";
@@ -238,12 +243,20 @@ inline void CheckFixtureFolder(KyzlProcess& kyzl, const Panes& p, char letter, c
 // play-list panel is open.
 inline bool WaitForSearchEnd(KyzlProcess& kyzl, const Panes& p, DWORD timeoutMs = 60000)
 {
-    return PumpUntil(
+    const bool ended = PumpUntil(
         [&] {
             HWND results = p.BarButton(ID_BAR_RESULTS);
             return kyzl.Sync() && results && IsWindowEnabled(results) && p.PlayList();
         },
         timeoutMs);
+    if (!ended) {
+        HWND results = p.BarButton(ID_BAR_RESULTS);
+        ADD_FAILURE() << "no search end: results button " << (results ? IsWindowEnabled(results) ? "enabled" : "disabled" : "missing")
+                      << ", play list " << (p.PlayList() ? "open" : "closed") << ", the program "
+                      << (kyzl.IsRunning() ? "running" : "gone") << ", showing:\n"
+                      << testing_support::DescribeProcessWindows(kyzl.Pid());
+    }
+    return ended;
 }
 
 // Chooses a node of the album tree by a click on its text; the file list then shows its group.

@@ -460,7 +460,7 @@ protected:
     bool WaitForExitAnsweringNo()
     {
         const std::string question = Text(IDS_ALBUM_CHANGED);
-        return PumpUntil(
+        const bool ended = PumpUntil(
             [&] {
                 if (!m_kyzl.IsRunning()) return true;
                 for (HWND w : testing_support::ProcessWindowsOfClass(m_kyzl.Pid(), "#32770")) {
@@ -472,6 +472,8 @@ protected:
                 return false;
             },
             kLongMs);
+        if (!ended) ADD_FAILURE() << "the program is still there, showing:\n" << testing_support::DescribeProcessWindows(m_kyzl.Pid());
+        return ended;
     }
 
     RegistryKeyKeeper m_keep{kProgramKey};

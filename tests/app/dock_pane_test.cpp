@@ -11,6 +11,7 @@
 #include "MemoryCanvas.h"
 #include "SiblingProcess.h"
 #include <gtest/gtest.h>
+#include "OwnDesktop.h"
 
 using namespace pane_test;
 using testing_support::MemoryCanvas;
@@ -18,6 +19,10 @@ using testing_support::RecordWhere;
 using testing_support::SiblingProcess;
 
 namespace {
+
+// The keys, focus and activation of these cases stay on a desktop of this program's own (the
+// programs it starts run there too): no test program running beside it takes the focus away.
+const bool ownDesktop = testing_support::UseOwnDesktop();
 std::string Number(LPARAM l) { return std::to_string((long long)l); }
 
 class DockPaneTest : public ::testing::Test {

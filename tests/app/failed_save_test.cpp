@@ -9,6 +9,7 @@
 #include "JourneyUtil.h"
 #include "panes/FileListBook.h"
 #include "tests/panes/FileListTestUtil.h"
+#include "OwnDesktop.h"
 
 using namespace journey;
 using testing_support::PostClickMiddle;
@@ -18,6 +19,10 @@ using testing_support::SiblingStart;
 using testing_support::TempFolder;
 
 namespace {
+
+// The keys, focus and activation of these cases stay on a desktop of this program's own (the
+// programs it starts run there too): no test program running beside it takes the focus away.
+const bool ownDesktop = testing_support::UseOwnDesktop();
 
 // Another program holding a file open without sharing it, for the object's life or until Let.
 class HeldFile {

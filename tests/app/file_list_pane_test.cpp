@@ -33,6 +33,7 @@
 #include "../library/LibraryTestUtil.h"
 #include <map>
 #include <tlhelp32.h>
+#include "OwnDesktop.h"
 
 using testing_support::Bytes;
 using testing_support::FixtureDrive;
@@ -44,6 +45,10 @@ using testing_support::ReadWholeFile;
 using testing_support::TempFolder;
 
 namespace {
+
+// The keys, focus and activation of these cases stay on a desktop of this program's own (the
+// programs it starts run there too): no test program running beside it takes the focus away.
+const bool ownDesktop = testing_support::UseOwnDesktop();
 
 using namespace frame_test;
 using Names = std::vector<std::string>;

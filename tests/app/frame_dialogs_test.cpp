@@ -21,6 +21,7 @@
 #include "FixtureDrive.h"
 #include "SiblingProcess.h"
 #include "TimedSteps.h"
+#include "OwnDesktop.h"
 
 using testing_support::PostKeyToFocus;
 using testing_support::PumpFor;
@@ -31,6 +32,10 @@ using testing_support::Bytes;
 using namespace frame_test;
 
 namespace {
+
+// The keys, focus and activation of these cases stay on a desktop of this program's own (the
+// programs it starts run there too): no test program running beside it takes the focus away.
+const bool ownDesktop = testing_support::UseOwnDesktop();
 HWND SaveDialog() { return ::FindWindowA(nullptr, "KYZL"); }
 
 // The walk held at its first file until the test lets it go: a stopped search whose worker has

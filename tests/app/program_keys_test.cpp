@@ -5,11 +5,16 @@
 #include "KyzlProcess.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
+#include "OwnDesktop.h"
 
 using testing_support::KyzlProcess;
 using testing_support::PumpUntil;
 
 namespace {
+
+// The keys, focus and activation of these cases stay on a desktop of this program's own (the
+// programs it starts run there too): no test program running beside it takes the focus away.
+const bool ownDesktop = testing_support::UseOwnDesktop();
 
 HWND FocusOf(HWND window)
 {

@@ -147,6 +147,31 @@ void KyzlProcess::Kill()
     WaitForProcess(m_process, 10000);
 }
 
+std::string DescribeProcessWindows(DWORD pid)
+{
+    struct Search {
+        DWORD pid;
+        std::string text;
+    } s{pid, {}};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            Search* s = (Search*)lp;
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            if (owner != s->pid || !IsWindowVisible(hwnd)) return TRUE;
+            char cls[64] = {}, title[256] = {};
+            GetClassNameA(hwnd, cls, sizeof cls);
+            GetWindowTextA(hwnd, title, sizeof title);
+            s->text += std::string(cls) + " \"" + title + "\"";
+            for (const std::string& t : ChildTexts(hwnd))
+                if (!t.empty()) s->text += " [" + t + "]";
+            s->text += "\n";
+            return TRUE;
+        },
+        (LPARAM)&s);
+    return s.text.empty() ? "no visible window\n" : s.text;
+}
+
 std::vector<HWND> ProcessWindowsOfClass(DWORD pid, const char* className)
 {
     struct Search {

@@ -60,6 +60,9 @@ private:
 
 // The top-level windows of a process with this window class ("#32770": its message boxes).
 std::vector<HWND> ProcessWindowsOfClass(DWORD pid, const char* className);
+// The visible top-level windows of a process, one line each: class, title and the texts of its
+// children (what a case that waited in vain for the process reports).
+std::string DescribeProcessWindows(DWORD pid);
 // The texts of a window's children, in order.
 std::vector<std::string> ChildTexts(HWND parent);
 // How many top-level windows have exactly this title.
