@@ -63,13 +63,17 @@ TEST(KeyboardJourney, SearchPlayListAndSaveWithTheKeysAlone)
     for (int i = 0; i < 3; ++i) PostKey(w, VK_TAB);
     ASSERT_TRUE(FocusIn(w, p.folderPane));
     // Home, then Down until the caret is on the fixture drive; Enter checks it.
+    // Each key is waited for by what it does: a program that lags behind takes its posted keys
+    // after any number of other messages.
     Key(w, VK_HOME);
-    ASSERT_TRUE(kyzl.Sync());
+    const HTREEITEM first = (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Caret(tree) == first; }, 10000));
     HTREEITEM j = DriveItem(tree, 'J');
     ASSERT_NE(j, nullptr);
     for (int i = 0; i < 40 && Caret(tree) != j; ++i) {
+        const HTREEITEM before = Caret(tree);
         Key(w, VK_DOWN);
-        ASSERT_TRUE(kyzl.Sync());
+        ASSERT_TRUE(PumpUntil([&] { return Caret(tree) != before; }, 10000)) << "Down moved the caret";
     }
     ASSERT_EQ(Caret(tree), j);
     Key(w, VK_RETURN);
@@ -109,8 +113,11 @@ TEST(KeyboardJourney, SearchPlayListAndSaveWithTheKeysAlone)
     AltKey(w, '2');
     ASSERT_TRUE(PumpUntil([&] { return testing_support::ListSelectedCount(p.FileList(0)) == 2; }, 10000));
     AltKey(w, '6');
-    EXPECT_TRUE(testing_support::ListRowChecked(p.FileList(0), 0));
-    EXPECT_TRUE(testing_support::ListRowChecked(p.FileList(0), 1));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return testing_support::ListRowChecked(p.FileList(0), 0) && testing_support::ListRowChecked(p.FileList(0), 1);
+        },
+        10000));
     // The open play-list panel shows them at once.
     ASSERT_TRUE(PumpUntil([&] { return testing_support::ListCount(p.PlayList()) == 2; }, 10000));
     EXPECT_EQ(SortedColumn(p.PlayList()), (std::vector<std::string>{"left.mp3", "right.wav"}));

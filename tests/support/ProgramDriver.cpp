@@ -131,8 +131,28 @@ void PostKey(HWND w, UINT vk)
     PostMessageA(w, WM_KEYUP, vk, (LPARAM)(1 | (scan << 16) | 0xC0000000u));
 }
 
+// Lets w's thread take what has been posted to it so far. No other program can see another
+// thread's queue, but a sent message is answered each time the thread looks at its queue, and it
+// looks once for every posted message it takes: many answered sends over a while mean the thread
+// has taken at least that many (a thread that lags behind, on a loaded machine, may have dozens
+// waiting: the keys posted just before, a worker's notices).
+static void LetThreadTakePosted(HWND w)
+{
+    const int kRounds = 64;
+    const DWORD kAtLeastMs = 300;
+    const DWORD start = GetTickCount();
+    for (int i = 0; i < kRounds || GetTickCount() - start < kAtLeastMs; ++i) {
+        if (!IsWindow(w)) return;
+        SendRemote(w, WM_NULL, 0, 0);
+        if (i >= kRounds) Sleep(1);
+    }
+}
+
 void PostAltKey(HWND w, UINT vk)
 {
+    // Alt is seen by whatever the thread handles while it is held: the keys posted before this
+    // one are taken first, without it.
+    LetThreadTakePosted(w);
     const DWORD mine = GetCurrentThreadId(), theirs = GetWindowThreadProcessId(w, nullptr);
     const bool attached = theirs != mine && AttachThreadInput(mine, theirs, TRUE);
     BYTE state[256] = {};
@@ -141,9 +161,8 @@ void PostAltKey(HWND w, UINT vk)
     UINT scan = MapVirtualKeyA(vk, 0);
     PostMessageA(w, WM_SYSKEYDOWN, vk, (LPARAM)(1 | (scan << 16) | 0x20000000u));
     PostMessageA(w, WM_SYSKEYUP, vk, (LPARAM)(1 | (scan << 16) | 0xE0000000u));
-    // A sent message is answered the next time the thread looks at its queue, before the
-    // posted ones; each answer after the first means one more posted message has been taken.
-    for (int i = 0; i < 3; ++i) SendRemote(w, WM_NULL, 0, 0);
+    // The hot key reads the Alt state when the thread takes the key, so it stays held until then.
+    LetThreadTakePosted(w);
     BYTE none[256] = {};
     SetKeyboardState(none);
     if (attached) AttachThreadInput(mine, theirs, FALSE);

@@ -30,8 +30,8 @@ void PostDrag(HWND from, POINT start, HWND to, POINT end);
 void PostKey(HWND w, UINT vk);
 // A key with Alt held (WM_SYSKEYDOWN with the context bit), as an Alt hot key arrives. The
 // window's thread sees Alt down meanwhile: for the time the key takes, this thread shares its
-// input state (AttachThreadInput) and sets Alt in it, then lifts it again once w has handled
-// what was posted before.
+// input state (AttachThreadInput) and sets Alt in it, then lifts it again once w's thread has
+// taken the key (and first lets it take what was posted before, without Alt).
 void PostAltKey(HWND w, UINT vk);
 // A character typed (WM_CHAR), one per byte of the ANSI text.
 void PostText(HWND w, const std::string& text);
