@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(CExplorerPanelDlg, CDialog)
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_VIEW_NOTIFY, OnViewNotify)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_MESSAGE(WM_FILL_DRIVE_FOLDERS, OnFillDriveFolders)
 END_MESSAGE_MAP()
 
 CExplorerPanelDlg::CExplorerPanelDlg() : CDialog(IDD_EXPLORER_PANEL)
@@ -43,9 +44,17 @@ BOOL CExplorerPanelDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_tree.SetPathReport(this);
     m_tree.InitTree();
-    m_tree.FillDrives();
+    m_tree.FillDrives(FALSE);
+    PostMessage(WM_FILL_DRIVE_FOLDERS);
     GetPaneFrame()->UpdateSearchButton();
     return TRUE;
+}
+
+LRESULT CExplorerPanelDlg::OnFillDriveFolders(WPARAM, LPARAM)
+{
+    // A drive opened before this came has loaded its folders already; the load only adds.
+    m_tree.FillDriveFolders();
+    return 0;
 }
 
 void CExplorerPanelDlg::SetTitle(LPCSTR lpszPath)

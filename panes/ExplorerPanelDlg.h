@@ -22,6 +22,9 @@ class CExplorerPanelDlg : public CDialog, public CFolderTreeCtrl::IPathReport {
     DECLARE_DYNAMIC(CExplorerPanelDlg)
 public:
     enum { IDD = 131 };
+    // Posted by the panel to itself when it is made: the drives' folders are loaded once the
+    // window has shown (the drives start folded, so nothing of them is seen before).
+    enum : UINT { WM_FILL_DRIVE_FOLDERS = WM_APP + 0x171 };
     CExplorerPanelDlg();
     ~CExplorerPanelDlg() override;
 
@@ -71,6 +74,7 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFillDriveFolders(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

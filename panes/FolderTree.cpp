@@ -47,14 +47,19 @@ void CFolderCheckTree::InitTree()
     }
 }
 
-void CFolderCheckTree::FillDrives()
+void CFolderCheckTree::FillDrives(BOOL bWithFolders)
 {
     for (char letter : GetListedDriveLetters()) {
         CString text = MakeDriveItemText(letter, GetDriveLabel(letter));
         HTREEITEM hDrive = InsertFolderItem(text, TVI_ROOT);
-        if (hDrive) FillSubfolders(hDrive);
+        if (hDrive && bWithFolders) FillSubfolders(hDrive);
     }
     if (HTREEITEM hFirst = GetRootItem()) ReportPath(GetItemPath(hFirst));
+}
+
+void CFolderCheckTree::FillDriveFolders()
+{
+    for (HTREEITEM hDrive = GetRootItem(); hDrive; hDrive = GetNextSiblingItem(hDrive)) FillSubfolders(hDrive);
 }
 
 HTREEITEM CFolderCheckTree::InsertFolderItem(LPCSTR lpszText, HTREEITEM hParent)
@@ -120,11 +125,13 @@ void CFolderCheckTree::FillSubfolders(HTREEITEM hItem)
         // Folders loaded under a checked folder come checked; an item that now has children
         // shows its expand button.
         if (IsItemChecked(hItem)) CheckSubtree(hItem);
-        TVITEMA item = {};
-        item.mask = TVIF_CHILDREN | TVIF_HANDLE;
-        item.hItem = hItem;
-        item.cChildren = 1;
-        SetItem(&item);
+        if (!ItemHasChildren(hItem)) {
+            TVITEMA item = {};
+            item.mask = TVIF_CHILDREN | TVIF_HANDLE;
+            item.hItem = hItem;
+            item.cChildren = 1;
+            SetItem(&item);
+        }
     }
 }
 

@@ -18,9 +18,11 @@ public:
 
     // Set-up by the owning dialog: the folder images, the program's font, the check boxes.
     void InitTree();
-    // Inserts the drive items B to Z that are missing, each with its first folder level, and
-    // reports the first drive's path.
-    void FillDrives();
+    // Inserts the drive items B to Z that are missing, each with its first folder level (or
+    // without it, for FillDriveFolders to load later), and reports the first drive's path.
+    void FillDrives(BOOL bWithFolders = TRUE);
+    // Loads the first folder level of every drive item (what FillDrives left out).
+    void FillDriveFolders();
     // The child of `hParent` with exactly this text (case-sensitive), or a new last child.
     // A new item gets an expand button when its folder has an enterable subfolder.
     HTREEITEM InsertFolderItem(LPCSTR lpszText, HTREEITEM hParent);

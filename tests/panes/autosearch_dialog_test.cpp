@@ -103,6 +103,7 @@ protected:
         m_frame.buttonBar = m_bar.m_hWnd;
         m_frame.albumPane = m_album.m_hWnd;
         m_view = CreatePaneView<CExplorerView>(m_host, CRect(0, 0, 380, 460));
+        PumpPending();  // the drives' folders load once the panel has been made
         ASSERT_NE(m_view, nullptr);
         m_site.panel = &m_view->GetPanel();
         m_dlg.documents = "N:\\Docs\\";

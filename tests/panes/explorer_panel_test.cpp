@@ -76,6 +76,7 @@ protected:
         SetSearchFiledHookForTest(nullptr);
 
         m_view = CreatePaneView<CExplorerView>(m_host, CRect(0, 0, 380, 460));
+        PumpPending();  // the drives' folders load once the panel has been made
         ASSERT_NE(m_view, nullptr);
         m_drv = Child(tree(), nullptr, "M:");
         ASSERT_NE(m_drv, nullptr);
@@ -137,6 +138,25 @@ protected:
     CExplorerView* m_view = nullptr;
     HTREEITEM m_drv = nullptr;
 };
+}
+
+// The panel shows its drives folded at once and loads their folders on its first turn of the
+// message loop: a drive shows its expand button before, and holds its folders after.
+TEST_F(ExplorerPaneTest, TheDrivesShowAtOnceAndTheirFoldersLoadOnTheNextTurn)
+{
+    m_view->DestroyWindow();
+    m_view = CreatePaneView<CExplorerView>(m_host, CRect(0, 0, 380, 460));
+    ASSERT_NE(m_view, nullptr);
+    HTREEITEM drive = Child(tree(), nullptr, "M:");
+    ASSERT_NE(drive, nullptr);
+    EXPECT_TRUE(tree().ItemHasChildren(drive));
+    EXPECT_EQ(tree().GetChildItem(drive), nullptr);
+    EXPECT_EQ(panel().GetTitle(), "  " + tree().GetItemPath(tree().GetRootItem()));
+    PumpPending();
+    drive = Child(tree(), nullptr, "M:");
+    ASSERT_NE(drive, nullptr);
+    for (const char* name : {"Music", "Pics", "Video"}) EXPECT_NE(Child(tree(), drive, name), nullptr) << name;
+    EXPECT_EQ(tree().GetItemState(drive, TVIS_EXPANDED) & TVIS_EXPANDED, 0u);
 }
 
 TEST_F(ExplorerPaneTest, SearchFilesTheCheckedFoldersByGenreAndShowsTheCount)
