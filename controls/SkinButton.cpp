@@ -30,20 +30,27 @@ BOOL CSkinButton::CreateFromBitmap(UINT bitmapId, DWORD style, int x, int y, CWn
     GetBitmapRect((HBITMAP)m_bitmap.GetSafeHandle(), &m_rcStrip);
     const bool fifth = IsHoverKind() || m_bFiveFrame || m_look.checked;
     const CRect rect(x, y, x + m_rcStrip.Width(), y + SkinWindowHeight(m_rcStrip.Height(), fifth));
-    if (!Create(nullptr, nullptr, style, rect, parent, id)) return FALSE;
-    // The tooltip belongs to the button, so it is made once the button's window exists.
-    m_toolTip.Create(this, TTS_ALWAYSTIP);
-    return TRUE;
+    return Create(nullptr, nullptr, style, rect, parent, id);
 }
 
 void CSkinButton::SetToolTipText(UINT stringId)
 {
-    if (!m_toolTip.m_hWnd) return;
-    CString text;
-    text.LoadString(stringId);
-    if (!m_bToolAdded) m_bToolAdded = m_toolTip.AddTool(this, text) != FALSE;
-    else m_toolTip.UpdateTipText(text, this);
+    m_strTipText.LoadString(stringId);
+    m_bHasTipText = true;
+    if (!m_toolTip.m_hWnd) return;  // the text goes in when the tooltip is made
+    if (!m_bToolAdded) m_bToolAdded = m_toolTip.AddTool(this, m_strTipText) != FALSE;
+    else m_toolTip.UpdateTipText(m_strTipText, this);
     m_toolTip.Activate(TRUE);
+}
+
+CToolTipCtrl& CSkinButton::GetToolTip()
+{
+    // The tooltip belongs to the button, so it is made only while the button's window exists.
+    if (!m_toolTip.m_hWnd && m_hWnd && m_toolTip.Create(this, TTS_ALWAYSTIP) && m_bHasTipText) {
+        m_bToolAdded = m_toolTip.AddTool(this, m_strTipText) != FALSE;
+        m_toolTip.Activate(TRUE);
+    }
+    return m_toolTip;
 }
 
 BOOL CSkinButton::LoadButtonBitmap(UINT bitmapId)
@@ -175,6 +182,8 @@ void CSkinButton::OnDestroy()
 
 BOOL CSkinButton::PreTranslateMessage(MSG* pMsg)
 {
+    // The pointer's first move over the button makes the tooltip, which then sees that move.
+    if (pMsg->message == WM_MOUSEMOVE && m_bHasTipText) GetToolTip();
     if (m_toolTip.m_hWnd) m_toolTip.RelayEvent(pMsg);
     switch (pMsg->message) {
     case WM_RBUTTONDOWN:
@@ -186,8 +195,10 @@ BOOL CSkinButton::PreTranslateMessage(MSG* pMsg)
         break;
     case WM_MOUSELEAVE:
         OnPointerLeft();
-        m_toolTip.Activate(FALSE);
-        m_toolTip.Activate(TRUE);
+        if (m_toolTip.m_hWnd) {
+            m_toolTip.Activate(FALSE);
+            m_toolTip.Activate(TRUE);
+        }
         Invalidate(TRUE);
         break;
     case WM_LBUTTONUP:

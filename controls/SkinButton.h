@@ -20,9 +20,10 @@ public:
     ~CSkinButton() override;
 
     // Loads the strip, creates the window at (x, y), as wide as the strip and a fifth of it
-    // high when the button is five-frame or checked (hover buttons always), else a quarter;
-    // then its tooltip. FALSE when the window cannot be made (a missing strip makes a 0 x 0
-    // button).
+    // high when the button is five-frame or checked (hover buttons always), else a quarter.
+    // FALSE when the window cannot be made (a missing strip makes a 0 x 0 button). The tooltip
+    // window is made when the pointer first comes over the button (or GetToolTip is asked):
+    // a window full of buttons starts without a window per tooltip.
     BOOL CreateFromBitmap(UINT bitmapId, DWORD style, int x, int y, CWnd* parent, UINT id);
     // The tooltip's text from the string table; a second call replaces the first text.
     void SetToolTipText(UINT stringId);
@@ -53,7 +54,8 @@ public:
     int GetShownFrame() const;
     void DrawFrame(CDC* dc) const;
 
-    CToolTipCtrl& GetToolTip() { return m_toolTip; }
+    // The tooltip, made now if it was not yet (with the text set so far).
+    CToolTipCtrl& GetToolTip();
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -88,6 +90,8 @@ protected:
     CString m_strCaption;        // drawn over the frame when set (no button of KYZL has one)
     CToolTipCtrl m_toolTip;
     bool m_bToolAdded = false;
+    bool m_bHasTipText = false;  // SetToolTipText was called: m_strTipText goes to the tooltip
+    CString m_strTipText;
     BOOL m_bFiveFrame = FALSE;
     UINT m_nMenuId = 0;
     BOOL m_bHasPopup = FALSE;

@@ -614,6 +614,41 @@ TEST_F(SkinButtons, ADestroyedGroupIsEmpty)
 // ---------------------------------------------------------------------------------------------
 // Tooltips
 
+// A window full of buttons starts without a window per tooltip: a button's tooltip is made when
+// the pointer first comes over it, with the text set before, and shows that text.
+TEST_F(SkinButtons, TheTooltipIsMadeWhenThePointerFirstComes)
+{
+    auto tooltipsOfThread = [] {
+        std::vector<HWND> found;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM l) {
+                char cls[64] = "";
+                GetClassNameA(w, cls, sizeof cls);
+                if (lstrcmpiA(cls, TOOLTIPS_CLASSA) == 0) reinterpret_cast<std::vector<HWND>*>(l)->push_back(w);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found.size();
+    };
+    const size_t before = tooltipsOfThread();
+    auto b = Make<CSkinHoverButton>(IDB_BAR_SEARCH, 1019, false);
+    b->SetToolTipText(IDS_TIP_SEARCH_FILES);
+    b->SetToolTipText(IDS_TIP_STOP_SEARCH);
+    EXPECT_EQ(tooltipsOfThread(), before) << "no tooltip window before the pointer comes";
+    MoveIn(*b);
+    EXPECT_EQ(tooltipsOfThread(), before + 1);
+    MoveIn(*b);
+    EXPECT_EQ(tooltipsOfThread(), before + 1) << "one tooltip a button";
+    CString tip, want;
+    b->GetToolTip().GetText(tip, b.get());
+    want.LoadString(IDS_TIP_STOP_SEARCH);
+    EXPECT_EQ(tip, want);
+    EXPECT_EQ(b->GetToolTip().GetToolCount(), 1);
+    b->DestroyWindow();
+    EXPECT_EQ(tooltipsOfThread(), before) << "it goes with the button";
+}
+
 TEST_F(SkinButtons, OneToolPerButtonWithTheStringTableText)
 {
     auto b = Make<CSkinHoverButton>(IDB_BAR_SEARCH, 1019, false);
