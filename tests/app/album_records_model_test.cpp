@@ -1,5 +1,7 @@
 // ctest: lock
-// ctest: timeout 400
+// ctest: timeout 1500
+// (A walk takes 60-100 s on its own; the longest case of the suite, it starts first, beside the
+// whole parallel part, and took up to 400 s there on a machine loaded with other work.)
 // Album records are never lost or doubled, whatever the user does. A seeded, model-based random
 // walk through the main frame as the program makes it: the real album pane with its trees, the
 // real file-list pane and the real play-list panel opened by the real button bar. Each run mixes
