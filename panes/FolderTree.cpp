@@ -125,13 +125,11 @@ void CFolderCheckTree::FillSubfolders(HTREEITEM hItem)
         // Folders loaded under a checked folder come checked; an item that now has children
         // shows its expand button.
         if (IsItemChecked(hItem)) CheckSubtree(hItem);
-        if (!ItemHasChildren(hItem)) {
-            TVITEMA item = {};
-            item.mask = TVIF_CHILDREN | TVIF_HANDLE;
-            item.hItem = hItem;
-            item.cChildren = 1;
-            SetItem(&item);
-        }
+        TVITEMA item = {};
+        item.mask = TVIF_CHILDREN | TVIF_HANDLE;
+        item.hItem = hItem;
+        item.cChildren = 1;
+        SetItem(&item);
     }
 }
 

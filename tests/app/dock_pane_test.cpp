@@ -10,8 +10,8 @@
 #include "FlatSkin.h"
 #include "MemoryCanvas.h"
 #include "SiblingProcess.h"
-#include <gtest/gtest.h>
 #include "OwnDesktop.h"
+#include <gtest/gtest.h>
 
 using namespace pane_test;
 using testing_support::MemoryCanvas;

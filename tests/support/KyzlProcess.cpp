@@ -55,6 +55,25 @@ void WriteFirstExecValue(bool exists, DWORD value)
         RegDeleteValueA(key, "FirstExec");
     RegCloseKey(key);
 }
+// The top-level windows of a process, in z-order.
+std::vector<HWND> TopLevelWindowsOf(DWORD pid)
+{
+    struct Search {
+        DWORD pid;
+        std::vector<HWND> found;
+    } s{pid, {}};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            Search* s = (Search*)lp;
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            if (owner == s->pid) s->found.push_back(hwnd);
+            return TRUE;
+        },
+        (LPARAM)&s);
+    return s.found;
+}
+
 }  // namespace
 
 KyzlProcess::~KyzlProcess()
@@ -149,48 +168,29 @@ void KyzlProcess::Kill()
 
 std::string DescribeProcessWindows(DWORD pid)
 {
-    struct Search {
-        DWORD pid;
-        std::string text;
-    } s{pid, {}};
-    EnumWindows(
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-            Search* s = (Search*)lp;
-            DWORD owner = 0;
-            GetWindowThreadProcessId(hwnd, &owner);
-            if (owner != s->pid || !IsWindowVisible(hwnd)) return TRUE;
-            char cls[64] = {}, title[256] = {};
-            GetClassNameA(hwnd, cls, sizeof cls);
-            GetWindowTextA(hwnd, title, sizeof title);
-            s->text += std::string(cls) + " \"" + title + "\"";
-            for (const std::string& t : ChildTexts(hwnd))
-                if (!t.empty()) s->text += " [" + t + "]";
-            s->text += "\n";
-            return TRUE;
-        },
-        (LPARAM)&s);
-    return s.text.empty() ? "no visible window\n" : s.text;
+    std::string text;
+    for (HWND hwnd : TopLevelWindowsOf(pid)) {
+        if (!IsWindowVisible(hwnd)) continue;
+        char cls[64] = {}, title[256] = {};
+        GetClassNameA(hwnd, cls, sizeof cls);
+        GetWindowTextA(hwnd, title, sizeof title);
+        text += std::string(cls) + " \"" + title + "\"";
+        for (const std::string& t : ChildTexts(hwnd))
+            if (!t.empty()) text += " [" + t + "]";
+        text += "\n";
+    }
+    return text.empty() ? "no visible window\n" : text;
 }
 
 std::vector<HWND> ProcessWindowsOfClass(DWORD pid, const char* className)
 {
-    struct Search {
-        DWORD pid;
-        const char* cls;
-        std::vector<HWND> found;
-    } s{pid, className, {}};
-    EnumWindows(
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-            Search* s = (Search*)lp;
-            DWORD owner = 0;
-            GetWindowThreadProcessId(hwnd, &owner);
-            char cls[64] = {};
-            GetClassNameA(hwnd, cls, sizeof cls);
-            if (owner == s->pid && lstrcmpiA(cls, s->cls) == 0) s->found.push_back(hwnd);
-            return TRUE;
-        },
-        (LPARAM)&s);
-    return s.found;
+    std::vector<HWND> found;
+    for (HWND hwnd : TopLevelWindowsOf(pid)) {
+        char cls[64] = {};
+        GetClassNameA(hwnd, cls, sizeof cls);
+        if (lstrcmpiA(cls, className) == 0) found.push_back(hwnd);
+    }
+    return found;
 }
 
 std::vector<std::string> ChildTexts(HWND parent)
