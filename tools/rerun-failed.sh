@@ -11,6 +11,8 @@ FIRST=$(mktemp)
 STAMP=$(mktemp)
 trap 'rm -f "$FIRST" "$STAMP"' EXIT
 cp "$FAILED" "$FIRST"
+# The second run rewrites ctest's log: the first pass's output is kept beside it.
+cp "$BUILD/Testing/Temporary/LastTest.log" "$BUILD/Testing/Temporary/LastTest-first-pass.log" 2>/dev/null || true
 # ctest rewrites the list only when the second run has failures: a list older than the stamp
 # means every case passed its second try.
 sleep 1
