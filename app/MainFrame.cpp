@@ -216,23 +216,25 @@ void CMainFrame::ShowDockRow()
     CHideSplitterWnd* right = Right();
     if (!right) return;
     m_bDockRowShown = 1;
+    right->HoldLayout(TRUE);  // the panes go straight to their new places
     right->ShowRow(0);
     ApplyRowSizes(RowService::ShowDock);
     RightRowOrdinals o = RowOrdinalsAfter(RowService::ShowDock, TRUE);
     m_nFileListRow = o.fileList, m_nPropertyRow = o.property;
-    right->RecalcLayout();
+    right->HoldLayout(FALSE);
 }
 
 void CMainFrame::HideDockRow()
 {
     CHideSplitterWnd* right = Right();
     if (!right) return;
+    right->HoldLayout(TRUE);
     ApplyRowSizes(RowService::HideDock);
     m_bDockRowShown = 0;
     right->HideRow(0);
     RightRowOrdinals o = RowOrdinalsAfter(RowService::HideDock, FALSE);
     m_nFileListRow = o.fileList, m_nPropertyRow = o.property;
-    right->RecalcLayout();
+    right->HoldLayout(FALSE);
 }
 
 void CMainFrame::ShowPropertyRow()
@@ -240,23 +242,25 @@ void CMainFrame::ShowPropertyRow()
     CHideSplitterWnd* right = Right();
     if (!right) return;
     m_bPropertyRowShown = 1;
+    right->HoldLayout(TRUE);
     right->ShowRow(2);
     ApplyRowSizes(RowService::ShowProperty);
     RightRowOrdinals o = RowOrdinalsAfter(RowService::ShowProperty, m_bDockRowShown);
     m_nFileListRow = o.fileList, m_nPropertyRow = o.property;
-    right->RecalcLayout();
+    right->HoldLayout(FALSE);
 }
 
 void CMainFrame::HidePropertyRow()
 {
     CHideSplitterWnd* right = Right();
     if (!right) return;
+    right->HoldLayout(TRUE);
     ApplyRowSizes(RowService::HideProperty);
     m_bPropertyRowShown = 0;
     right->HideRow(2);
     RightRowOrdinals o = RowOrdinalsAfter(RowService::HideProperty, m_bDockRowShown);
     m_nFileListRow = o.fileList, m_nPropertyRow = o.property;
-    right->RecalcLayout();
+    right->HoldLayout(FALSE);
 }
 
 namespace {
@@ -294,6 +298,9 @@ void CMainFrame::InitPaneLayout()
     Right()->SetRowInfo(1, f.fileListIdeal, f.fileListMin);
     Right()->SetRowInfo(2, f.sizes.rightRowIdeal, f.sizes.rightRowMin);
     m_bPanesLaidOut = TRUE;
+    // The right column's rows get their first sizes with all three rows, which the dock and
+    // property rows keep while hidden; its panes are placed once, with the file list alone.
+    Right()->HoldLayout(TRUE);
     RecalcLayout();   // the status bar and the panes, at their first sizes
     RecalcSplitters(m_pLayout);
     m_bDockRowShown = 0;
@@ -303,6 +310,7 @@ void CMainFrame::InitPaneLayout()
     m_nPropertyRow = 2;
     Right()->HideRow(0);
     Right()->HideRow(2);
+    Right()->HoldLayout(FALSE);
 }
 
 void CMainFrame::LayoutForClass(BOOL bNormal)

@@ -123,6 +123,25 @@ void CHideSplitterWnd::ShowRow(int rowId)
     RecalcLayout();
 }
 
+void CHideSplitterWnd::RecalcLayout()
+{
+    if (!m_bHoldLayout) {
+        CSplitterWnd::RecalcLayout();
+        return;
+    }
+    if (!m_hWnd || !m_pRowInfo || !m_pColInfo) return;
+    CRect inside;
+    GetInsideRect(inside);
+    AfxShareRowColSizes(m_pColInfo, m_nCols, inside.Width(), m_cxSplitterGap, m_cxBorder);
+    AfxShareRowColSizes(m_pRowInfo, m_nRows, inside.Height(), m_cySplitterGap, m_cyBorder);
+}
+
+void CHideSplitterWnd::HoldLayout(BOOL hold)
+{
+    m_bHoldLayout = hold;
+    if (!hold) RecalcLayout();
+}
+
 int CHideSplitterWnd::GetMinWidth() const
 {
     return HideSplitterMinSize(m_pColInfo, m_nCols, m_cxSplitter, m_cxBorder);

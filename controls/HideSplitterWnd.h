@@ -83,7 +83,12 @@ public:
     // The layout of the shown rows and columns: the row count and row information hold the shown
     // rows only, so the framework's layout (which shares sizes by ShareRowColSizes and places
     // the panes of the shown ordinals) lays out exactly them.
-    void RecalcLayout() override { CSplitterWnd::RecalcLayout(); }
+    // While the layout is held, a layout only shares the sizes out (the row and column
+    // information is what a layout would leave) and places no pane; releasing it lays the
+    // splitter out. Rows hidden meanwhile keep the sizes they had, and the panes that stay are
+    // placed once.
+    void RecalcLayout() override;
+    void HoldLayout(BOOL hold);
     const CHideRowLists& GetRowLists() const { return m_lists; }
     CWnd* GetGridPane(int rowId, int colId) const { return m_grid.GetCell(rowId, colId); }
 
@@ -100,4 +105,5 @@ protected:
 
     CHideRowLists m_lists;
     CPaneGrid m_grid;
+    BOOL m_bHoldLayout = FALSE;
 };

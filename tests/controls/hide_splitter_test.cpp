@@ -209,10 +209,22 @@ TEST(HideSplitterLimits, WindowPositionsBelowTheLeastSizeAreRaised)
 // ---------------------------------------------------------------------------------------------
 // Windows
 
+// A view that counts the sizes it is given.
 class CRowView : public CView {
     DECLARE_DYNCREATE(CRowView)
+public:
+    int sizes = 0;
+    afx_msg void OnSize(UINT nType, int cx, int cy)
+    {
+        ++sizes;
+        CView::OnSize(nType, cx, cy);
+    }
+    DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CRowView, CView)
+BEGIN_MESSAGE_MAP(CRowView, CView)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
 
 CRect RectIn(CWnd* child, CWnd* parent)
 {
@@ -229,8 +241,8 @@ protected:
     CCreateContext context;
     CWnd* panes[3] = {};  // by row id
 
-    // Three rows of views (minimum 59 each) in a frame.
-    void Make(int width = 300, int height = 400)
+    // Three rows of views (minimum 59 each) in a frame, laid out (while held, the sizes only).
+    void Make(int width = 300, int height = 400, BOOL hold = FALSE)
     {
         frame = new CFrameWnd;
         ASSERT_TRUE(frame->CreateEx(0, AfxRegisterWndClass(0), "hide splitter test", WS_POPUP | WS_VISIBLE,
@@ -244,8 +256,11 @@ protected:
             splitter->SetRowInfo(r, 100, 59);
         }
         splitter->SetColumnInfo(0, 0, 100);
+        splitter->HoldLayout(hold);
+        for (CWnd* pane : panes) static_cast<CRowView*>(pane)->sizes = 0;
         frame->RecalcLayout();
     }
+    int Sizes(int rowId) const { return static_cast<CRowView*>(panes[rowId])->sizes; }
     void TearDown() override
     {
         splitter.reset();
@@ -311,6 +326,35 @@ TEST_F(HideSplitterTest, AHiddenRowComesBackWithItsSizesAndTheShownRowsFillTheSp
     EXPECT_EQ(cur, 150);
     EXPECT_EQ(RectIn(panes[0], splitter.get()), CRect(0, 0, 300, 124));
     EXPECT_EQ(RectIn(panes[1], splitter.get()).top, 2 + 120 + 7 - 2);
+}
+
+TEST_F(HideSplitterTest, AHeldLayoutPlacesTheStayingPaneOnceAndTheHiddenRowsKeepTheirSizes)
+{
+    // As laid out at every step: the rows' sizes and places to match.
+    Make();
+    splitter->HideRow(0);
+    splitter->HideRow(2);
+    const CRect staying = RectIn(panes[1], splitter.get());
+    EXPECT_GE(Sizes(1), 2) << "laid out at every step, the pane moves with each";
+    splitter->ShowRow(2);
+    splitter->ShowRow(0);
+    CRect shown[3];
+    for (int r = 0; r < 3; ++r) shown[r] = RectIn(panes[r], splitter.get());
+    TearDown();
+
+    Make(300, 400, TRUE);
+    splitter->HideRow(0);
+    splitter->HideRow(2);
+    EXPECT_EQ(Sizes(1), 0) << "nothing is placed while held";
+    splitter->HoldLayout(FALSE);
+    EXPECT_EQ(RectIn(panes[1], splitter.get()), staying);
+    EXPECT_EQ(Sizes(1), 1);
+    EXPECT_EQ(Sizes(0) + Sizes(2), 0) << "the hidden rows' panes are not placed";
+    EXPECT_FALSE(panes[0]->IsWindowVisible());
+    EXPECT_FALSE(panes[2]->IsWindowVisible());
+    splitter->ShowRow(2);
+    splitter->ShowRow(0);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(RectIn(panes[r], splitter.get()), shown[r]) << "row " << r;
 }
 
 TEST_F(HideSplitterTest, HidingTheActiveRowActivatesTheRowBelowOrTheTopOne)
