@@ -125,15 +125,10 @@ void CHideSplitterWnd::ShowRow(int rowId)
 
 void CHideSplitterWnd::RecalcLayout()
 {
-    if (!m_bHoldLayout) {
+    if (m_bHoldLayout)
+        ShareSizes();
+    else
         CSplitterWnd::RecalcLayout();
-        return;
-    }
-    if (!m_hWnd || !m_pRowInfo || !m_pColInfo) return;
-    CRect inside;
-    GetInsideRect(inside);
-    AfxShareRowColSizes(m_pColInfo, m_nCols, inside.Width(), m_cxSplitterGap, m_cxBorder);
-    AfxShareRowColSizes(m_pRowInfo, m_nRows, inside.Height(), m_cySplitterGap, m_cyBorder);
 }
 
 void CHideSplitterWnd::HoldLayout(BOOL hold)

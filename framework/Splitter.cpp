@@ -215,13 +215,21 @@ void CSplitterWnd::PlacePane(HDWP& hdwp, CWnd* pPane, int x, int y, int cx, int 
     if (!hdwp) ::SetWindowPos(pPane->m_hWnd, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), flags);
 }
 
-void CSplitterWnd::RecalcLayout()
+void CSplitterWnd::ShareSizes()
 {
     if (!m_hWnd || !m_pRowInfo || !m_pColInfo) return;
     CRect inside;
     GetInsideRect(inside);
     AfxShareRowColSizes(m_pColInfo, m_nCols, inside.Width(), m_cxSplitterGap, m_cxBorder);
     AfxShareRowColSizes(m_pRowInfo, m_nRows, inside.Height(), m_cySplitterGap, m_cyBorder);
+}
+
+void CSplitterWnd::RecalcLayout()
+{
+    if (!m_hWnd || !m_pRowInfo || !m_pColInfo) return;
+    ShareSizes();
+    CRect inside;
+    GetInsideRect(inside);
 
     HDWP hdwp = ::BeginDeferWindowPos((m_nCols + 1) * (m_nRows + 1) + 1);
     int x = inside.left;

@@ -76,6 +76,9 @@ public:
     BOOL IsChildPane(const CWnd* pWnd, int* pRow, int* pCol) const;
 
     virtual void RecalcLayout();
+    // The sizing half of a layout: shares the inside out among the rows and columns (their
+    // current sizes) without placing any pane.
+    void ShareSizes();
     // The client area less the border: where rows and columns are shared out.
     virtual void GetInsideRect(CRect& rect) const;
     // What lies under a client point: noHit, or a bar's or crossing's code.
