@@ -5,7 +5,9 @@
 #include "app/KYZLDoc.h"
 #include "app/MainFrame.h"
 #include "controls/Sibling.h"
+#include "library/AlbumPreload.h"
 #include "library/AlbumStore.h"
+#include "panes/FolderProbe.h"
 #include "res/resource.h"
 #include <objbase.h>
 #include <gdiplus.h>
@@ -48,6 +50,10 @@ BOOL CKYZLApp::InitInstance()
         }
     }
 
+    // The album and play-list files, and the folders of the drives, are read while the windows
+    // are made.
+    StartAlbumPreload();
+    StartDriveFolderPrefetch();
     SetRegistryKey("TARNWICK");
     LoadStdProfileSettings(4);
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CKYZLDoc), RUNTIME_CLASS(CMainFrame),
@@ -68,6 +74,9 @@ BOOL CKYZLApp::InitInstance()
 
 int CKYZLApp::ExitInstance()
 {
+    // A start that ended before its panes took what was read for them.
+    DropPreloadedAlbums();
+    DropDriveFolderPrefetch();
     if (m_gdiplusToken) {
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
         m_gdiplusToken = 0;

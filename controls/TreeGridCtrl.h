@@ -35,6 +35,8 @@ public:
     void RepaintRows() override;
     void BeginRowsWait() override;
     void EndRowsWait() override;
+    // TRUE while some caller holds the list's drawing off.
+    BOOL IsRedrawHeld() const { return m_nRedrawOff > 0; }
 
 private:
     CTreeGridCtrl* m_list;
@@ -127,6 +129,11 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
+    // Holds the list's drawing off across many row changes (nesting with the model's own holds);
+    // the outermost release draws the list again once.
+    void HoldRowsRedraw(BOOL hold) { m_rows.SetRowsRedraw(!hold); }
+    BOOL IsRowsRedrawHeld() const { return m_rows.IsRedrawHeld(); }
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;

@@ -79,13 +79,11 @@ CTreeGridNode* CAlbumGroupListCtrl::AddGroupNode(const char* name, CTreeGridNode
     info->m_nGroupingKind = root->m_pInfo->m_nGroupingKind;
     info->m_strText = name ? name : "";
     info->m_bGroupNode = 1;
-    if (m_hWnd) SetRedraw(FALSE);
+    HoldRowsRedraw(TRUE);
     CTreeGridNode* node = InsertChildItem(root, info, !root->m_bCollapsed);
-    if (m_hWnd) {
-        SetRedraw(TRUE);
-        Invalidate();
-        UpdateWindow();
-    }
+    HoldRowsRedraw(FALSE);
+    // Within a caller's batch the list is drawn once at its end.
+    if (m_hWnd && !IsRowsRedrawHeld()) UpdateWindow();
     return node;
 }
 
@@ -144,15 +142,23 @@ void CAlbumGroupListCtrl::AddMissingGroupNodes(int kind)
 {
     GenreGroupList* list = GetGenreGroupList(kind, m_nGenre);
     if (!list || !m_roots[kind]) return;
-    bool added = false;
+    // The new nodes go in with the list's drawing held, then the list shows the last of them
+    // and is drawn once.
+    CTreeGridNode* last = nullptr;
+    HoldRowsRedraw(TRUE);
     for (CFileGroup* g = list->pHead; g; g = g->pNext) {
         if (HasNodeNamed(g->szName, kind)) continue;
         if (CTreeGridNode* node = AddGroupNode(g->szName, m_roots[kind])) {
             RevealNode(node);
-            added = true;
+            last = node;
         }
     }
-    if (added) KeepSelectionOnCurrent();
+    HoldRowsRedraw(FALSE);
+    if (!last) return;
+    const int row = NodeToRow(last);
+    if (row >= 0 && m_hWnd) EnsureVisible(row, TRUE);
+    if (m_hWnd && !IsRowsRedrawHeld()) UpdateWindow();
+    KeepSelectionOnCurrent();
 }
 
 void CAlbumGroupListCtrl::BuildAllGroupings()

@@ -1,4 +1,5 @@
 #include "panes/FileManagerView.h"
+#include "library/AlbumPreload.h"
 #include "controls/TreeGridSite.h"
 #include "panes/GenreState.h"
 #include "panes/PaneFrame.h"
@@ -80,11 +81,8 @@ int CFileManagerView::OnCreate(LPCREATESTRUCT lpcs)
     m_pAlbumDlg->ShowWindow(SW_SHOW);
     m_pAlbumDlg->EnableGroupNotify(FALSE);
     LayoutPane();
-    // The album first: a genre without a play-list file gets its play list from the album.
-    if (!m_albumStore.AllocAlbumSets()) return -1;
-    m_albumStore.LoadGenreFiles();
-    m_playListStore.ClearPlayLists();
-    m_playListStore.LoadPlayLists();
+    // The files are read already when the program started their read with its own start.
+    if (!TakePreloadedAlbums() && !ReadAlbumsAndPlayLists()) return -1;
     m_pAlbumDlg->SwitchGenre(g_nAlbumGenre);
     return 0;
 }

@@ -17,7 +17,6 @@ public:
 
     CAlbumGroupDlg* m_pAlbumDlg = nullptr;
     CAlbumStore m_albumStore;
-    CPlayListStore m_playListStore;
 
     CAlbumGroupDlg* GetPanel() const { return m_pAlbumDlg; }
 

@@ -1,15 +1,39 @@
 #include "panes/FolderProbe.h"
 #include <string.h>
+#include <utility>
 
 namespace {
-// No "insert a disk" boxes while drives and folders are probed.
+// No "insert a disk" boxes while drives and folders are probed. The mode is the thread's own
+// where the system has one (the drives' folders are also probed on a thread of their own at
+// start), the process's elsewhere.
 class CQuietErrors {
 public:
-    CQuietErrors() : m_old(SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)) {}
-    ~CQuietErrors() { SetErrorMode(m_old); }
+    CQuietErrors()
+    {
+        const DWORD quiet = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
+        if (SetThreadMode() && SetThreadMode()(quiet, &m_old))
+            m_thread = true;
+        else
+            m_old = SetErrorMode(quiet);
+    }
+    ~CQuietErrors()
+    {
+        if (m_thread)
+            SetThreadMode()(m_old, nullptr);
+        else
+            SetErrorMode(m_old);
+    }
 
 private:
-    UINT m_old;
+    typedef BOOL(WINAPI* SetThreadErrorModeFn)(DWORD, LPDWORD);
+    static SetThreadErrorModeFn SetThreadMode()
+    {
+        static SetThreadErrorModeFn fn = reinterpret_cast<SetThreadErrorModeFn>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetThreadErrorMode")));
+        return fn;
+    }
+    DWORD m_old = 0;
+    bool m_thread = false;
 };
 
 CString WithBackslash(const char* path)
@@ -89,6 +113,90 @@ FolderProbeResult ProbeFolder(const char* path)
     probe.enterable = TRUE;
     probe.hasSubfolders = ListingHasSubfolder(folder, h, fd);
     return probe;
+}
+
+void ListSubfolders(const char* folder, const std::function<bool(const char*)>& wanted, std::vector<ProbedFolder>* out)
+{
+    CString path = WithBackslash(folder);
+    if (path.IsEmpty() || path.GetLength() + 3 >= FOLDER_PATH_SIZE) return;
+    WIN32_FIND_DATAA fd;
+    HANDLE h;
+    {
+        CQuietErrors quiet;
+        h = FindFirstFileA(path + "*.*", &fd);
+    }
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || IsDots(fd.cFileName)) continue;
+        if (wanted && !wanted(fd.cFileName)) continue;
+        out->push_back(ProbedFolder{CString(fd.cFileName), ProbeFolder(path + fd.cFileName)});
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
+namespace {
+// The drives' root folders listed by the prefetch thread: written by it alone until it ends.
+struct DrivePrefetch {
+    HANDLE thread = nullptr;
+    DWORD doneTick = 0;
+    std::vector<std::pair<CString, std::vector<ProbedFolder>>> roots;
+};
+DrivePrefetch s_prefetch;
+const DWORD kPrefetchFreshMs = 5000;  // an older listing is listed again
+
+DWORD WINAPI PrefetchThread(LPVOID)
+{
+    for (char letter : GetListedDriveLetters()) {
+        char root[4] = {letter, ':', '\\', 0};
+        std::vector<ProbedFolder> folders;
+        ListSubfolders(root, nullptr, &folders);
+        s_prefetch.roots.emplace_back(CString(root), std::move(folders));
+    }
+    s_prefetch.doneTick = GetTickCount();
+    return 0;
+}
+}  // namespace
+
+void StartDriveFolderPrefetch()
+{
+    static bool started = false;
+    if (started) return;
+    started = true;
+    s_prefetch.thread = CreateThread(nullptr, 0, PrefetchThread, nullptr, 0, nullptr);
+}
+
+namespace {
+void JoinPrefetch()
+{
+    if (!s_prefetch.thread) return;
+    WaitForSingleObject(s_prefetch.thread, INFINITE);
+    CloseHandle(s_prefetch.thread);
+    s_prefetch.thread = nullptr;
+}
+}  // namespace
+
+void DropDriveFolderPrefetch()
+{
+    JoinPrefetch();
+    s_prefetch.roots.clear();
+}
+
+BOOL TakePrefetchedSubfolders(const char* folder, std::vector<ProbedFolder>* out)
+{
+    JoinPrefetch();
+    if (!folder || s_prefetch.roots.empty()) return FALSE;
+    if (GetTickCount() - s_prefetch.doneTick > kPrefetchFreshMs) {
+        s_prefetch.roots.clear();
+        return FALSE;
+    }
+    const CString path = WithBackslash(folder);
+    for (auto it = s_prefetch.roots.begin(); it != s_prefetch.roots.end(); ++it) {
+        if (it->first.CompareNoCase(path) != 0) continue;
+        *out = std::move(it->second);
+        s_prefetch.roots.erase(it);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 std::vector<char> GetListedDriveLetters()

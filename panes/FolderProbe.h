@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/String.h"
+#include <functional>
 #include <vector>
 
 // What the folder check trees ask of the file system, and the texts they build from it. No
@@ -30,6 +31,24 @@ struct FolderProbeResult {
     BOOL hasSubfolders = FALSE;
 };
 FolderProbeResult ProbeFolder(const char* path);
+
+// The subfolders of `folder` ("." and ".." aside) that `wanted` accepts (every one when it is
+// empty), each with its probe, in the order the system lists them; appended to `out`.
+struct ProbedFolder {
+    CString name;
+    FolderProbeResult probe;
+};
+void ListSubfolders(const char* folder, const std::function<bool(const char*)>& wanted, std::vector<ProbedFolder>* out);
+
+// The subfolders of the drives' root folders listed on a thread of their own, so that the
+// folder tree's first load of them does not wait for the file system. Start once, early.
+void StartDriveFolderPrefetch();
+// The prefetched subfolders of a drive's root folder ("C:\"), once: TRUE and the list (as
+// ListSubfolders gives it) when the prefetch listed that folder a moment ago; FALSE otherwise,
+// and the caller lists the folder itself. Waits for a prefetch still running.
+BOOL TakePrefetchedSubfolders(const char* folder, std::vector<ProbedFolder>* out);
+// For the end of a run: waits for a prefetch still running and forgets what it listed.
+void DropDriveFolderPrefetch();
 
 // The drive letters B to Z present in the system, in letter order (A is never listed).
 std::vector<char> GetListedDriveLetters();

@@ -14,11 +14,6 @@ IMPLEMENT_DYNAMIC(CAutoSearchFolderTree, CFolderCheckTree)
 namespace {
 const UINT kUnchecked = INDEXTOSTATEIMAGEMASK(1);
 const UINT kChecked = INDEXTOSTATEIMAGEMASK(2);
-
-bool IsDots(const char* name)
-{
-    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
-}
 }
 
 // =============================================================================================
@@ -103,23 +98,17 @@ void CFolderCheckTree::FillSubfolders(HTREEITEM hItem)
     for (HTREEITEM h = GetChildItem(hItem); h; h = GetNextSiblingItem(h))
         existing.emplace(GetItemText(h).str(), h);
 
+    // A drive's folders may have been listed at start already.
+    std::vector<ProbedFolder> listed;
+    if (!TakePrefetchedSubfolders(folder, &listed))
+        ListSubfolders(folder, [&](const char* name) { return existing.count(name) == 0; }, &listed);
     bool added = false;
-    WIN32_FIND_DATAA fd;
-    UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    HANDLE hFind = FindFirstFileA(folder + "*.*", &fd);
-    SetErrorMode(oldMode);
-    if (hFind != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || IsDots(fd.cFileName)) continue;
-            if (existing.count(fd.cFileName)) continue;
-            FolderProbeResult probe = ProbeFolder(folder + fd.cFileName);
-            if (!probe.enterable) continue;
-            if (HTREEITEM h = InsertNewItem(fd.cFileName, hItem, probe.hasSubfolders)) {
-                existing.emplace(fd.cFileName, h);
-                added = true;
-            }
-        } while (FindNextFileA(hFind, &fd));
-        FindClose(hFind);
+    for (const ProbedFolder& sub : listed) {
+        if (!sub.probe.enterable || existing.count(sub.name.str())) continue;
+        if (HTREEITEM h = InsertNewItem(sub.name, hItem, sub.probe.hasSubfolders)) {
+            existing.emplace(sub.name.str(), h);
+            added = true;
+        }
     }
     if (added) {
         // Folders loaded under a checked folder come checked; an item that now has children
