@@ -48,6 +48,13 @@ void CTreeGridListRows::InsertRow(int row, const CString& text, CTreeGridNode* n
     item.pszText = (LPSTR)text.GetString();
     item.lParam = (LPARAM)node;
     item.iIndent = indent;
+    // The row starts with the image its node shows, so that its first drawing need not change
+    // the row (a change lays the list out again and redraws its scroll bars).
+    const int image = node ? m_list->GetNodeImage(node) : -1;
+    if (image >= 0) {
+        item.mask |= LVIF_IMAGE;
+        item.iImage = image;
+    }
     m_list->InsertItem(&item);
 }
 

@@ -38,9 +38,7 @@ BOOL ReadAlbumsAndPlayLists()
 
 void StartAlbumPreload()
 {
-    static bool started = false;
-    if (started) return;
-    started = true;
+    if (s_thread) return;  // one is under way or not taken yet
     s_loaded = FALSE;
     s_thread = ::CreateThread(nullptr, 0, PreloadThread, nullptr, 0, nullptr);
 }

@@ -4,8 +4,9 @@
 // The album and play-list files of every genre read on a thread of their own while the program
 // makes its windows: the album pane takes them then instead of reading them itself.
 //
-// Start once, before anything else touches the album sets or the play lists and after anything
-// that clears them; until the read is taken nothing else may touch them.
+// Start it before anything else touches the album sets or the play lists and after anything
+// that clears them; until the read is taken nothing else may touch them. A start while a read
+// is under way or not taken yet does nothing.
 void StartAlbumPreload();
 // Waits for a started read and hands it over: TRUE when the album sets and play lists now hold
 // the files' records, as AllocAlbumSets, LoadGenreFiles, ClearPlayLists and LoadPlayLists leave

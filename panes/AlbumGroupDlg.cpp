@@ -193,17 +193,65 @@ void CAlbumGroupDlg::LayoutLists()
 {
     CRect client;
     GetClientRect(&client);
+    for (int genre = 0; genre < GENRE_COUNT; ++genre) {
+        CAlbumGroupListCtrl& tree = m_albumLists[genre];
+        if (!tree.m_hWnd) continue;
+        m_bTreeLayoutStale[genre] = IsTreeAside(genre);
+        if (!m_bTreeLayoutStale[genre]) LayoutTree(tree);
+    }
+}
+
+BOOL CAlbumGroupDlg::IsTreeAside(int genre)
+{
+    return genre != g_nAlbumGenre && !(m_albumLists[genre].GetStyle() & WS_VISIBLE);
+}
+
+void CAlbumGroupDlg::LayoutTree(CAlbumGroupListCtrl& tree)
+{
+    CRect client;
+    GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
     const bool normal = m_nSizeClass == 2;
     const int top = normal ? 59 : 41, height = std::max(0, normal ? h - 59 : h - 42);
-    for (CAlbumGroupListCtrl& tree : m_albumLists) {
+    // Narrower first, then wider: the list lays its scroll bars out again.
+    tree.MoveWindow(0, top, std::max(0, w - 1), height, TRUE);
+    tree.MoveWindow(0, top, w + 1, height, TRUE);
+    tree.SetColumnWidth(0, std::max(0, w - 2));
+    tree.SetDrawWidth(std::max(0, w - 2));
+}
+
+void CAlbumGroupDlg::ApplyTreeFont(HFONT font)
+{
+    for (int genre = 0; genre < GENRE_COUNT; ++genre) {
+        CAlbumGroupListCtrl& tree = m_albumLists[genre];
         if (!tree.m_hWnd) continue;
-        // Narrower first, then wider: the list lays its scroll bars out again.
-        tree.MoveWindow(0, top, std::max(0, w - 1), height, TRUE);
-        tree.MoveWindow(0, top, w + 1, height, TRUE);
-        tree.SetColumnWidth(0, std::max(0, w - 2));
-        tree.SetDrawWidth(std::max(0, w - 2));
+        if (IsTreeAside(genre)) {
+            if (font) m_hTreeFontPending[genre] = font;
+            continue;
+        }
+        if (font) tree.SendMessage(WM_SETFONT, (WPARAM)font, TRUE);
+        tree.UpdateWindow();
     }
+    LayoutLists();
+}
+
+void CAlbumGroupDlg::ShowTree(int genre)
+{
+    CurrentTree().ShowWindow(SW_HIDE);
+    g_nAlbumGenre = genre;
+    CAlbumGroupListCtrl& tree = CurrentTree();
+    if (IsValidGenre(genre) && tree.m_hWnd) {
+        if (HFONT font = m_hTreeFontPending[genre]) {
+            m_hTreeFontPending[genre] = nullptr;
+            tree.SendMessage(WM_SETFONT, (WPARAM)font, TRUE);
+        }
+        if (m_bTreeLayoutStale[genre]) {
+            m_bTreeLayoutStale[genre] = FALSE;
+            LayoutTree(tree);
+        }
+    }
+    tree.ShowWindow(SW_SHOW);
+    g_pAlbumTreeList = &tree;
 }
 
 void CAlbumGroupDlg::DestroyControls()
@@ -281,10 +329,7 @@ void CAlbumGroupDlg::ClickGenreButton(int genre)
 
 void CAlbumGroupDlg::ShowGenreList(int genre)
 {
-    CurrentTree().ShowWindow(SW_HIDE);
-    g_nAlbumGenre = genre;
-    CurrentTree().ShowWindow(SW_SHOW);
-    g_pAlbumTreeList = &CurrentTree();
+    ShowTree(genre);
     g_nGenreSyncState = 1;
     PostViewNotify(PANE_ALBUM, VN_SHOW_GENRE_LIST, genre);
 }
@@ -292,10 +337,7 @@ void CAlbumGroupDlg::ShowGenreList(int genre)
 void CAlbumGroupDlg::FollowGenre(int genre)
 {
     if (genre == g_nAlbumGenre) return;
-    CurrentTree().ShowWindow(SW_HIDE);
-    g_nAlbumGenre = genre;
-    CurrentTree().ShowWindow(SW_SHOW);
-    g_pAlbumTreeList = &CurrentTree();
+    ShowTree(genre);
     UpdateGenreBar(m_nSizeClass, genre);
 }
 

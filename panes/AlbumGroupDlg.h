@@ -55,9 +55,11 @@ public:
     void SetClickedNode() override;
     void ReselectCurrentNode();
 
-    // Layout.
+    // Layout. The shown tree is laid out, and takes a new font, at once; a hidden tree when it
+    // is next shown.
     void ApplySizeClass(int sizeClass);
     void LayoutLists();
+    void ApplyTreeFont(HFONT font);
     void DestroyControls();
 
     // The library menu and its commands, and their guarded hot-key forms.
@@ -88,6 +90,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A tree neither shown nor the album genre's: laid out and given a new font when shown.
+    BOOL IsTreeAside(int genre);
+    void LayoutTree(CAlbumGroupListCtrl& tree);
+    // Hides the shown tree and shows `genre`'s, brought up to date first.
+    void ShowTree(int genre);
+    BOOL m_bTreeLayoutStale[GENRE_COUNT] = {};
+    HFONT m_hTreeFontPending[GENRE_COUNT] = {};
     void OnGenreButton(int genre);
     void TryLibraryOp(int op);
     void PlaceEditButton(int x, int y);

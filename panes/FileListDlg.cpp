@@ -162,6 +162,17 @@ BOOL CFileListDlg::OnInitDialog()
 
 void CFileListDlg::SetListShown(int genre)
 {
+    // The list to be shown first catches up with the font and layout it was spared while aside.
+    if (genre >= 0 && genre < 3 && m_lists[genre].m_hWnd) {
+        if (HFONT font = m_hListFontPending[genre]) {
+            m_hListFontPending[genre] = nullptr;
+            m_lists[genre].SetFont(font, TRUE);
+        }
+        if (m_bListLayoutStale[genre]) {
+            m_bListLayoutStale[genre] = FALSE;
+            LayoutList(m_lists[genre]);
+        }
+    }
     for (int g = 0; g < 3; ++g)
         if (m_lists[g].m_hWnd) m_lists[g].ShowWindow(g == genre ? SW_SHOW : SW_HIDE);
     g_nCurGenre = genre;
@@ -218,19 +229,42 @@ int CFileListDlg::ListsRight() const
 void CFileListDlg::LayoutLists()
 {
     if (!m_hWnd) return;
-    CRect client;
-    GetClientRect(&client);
-    int width = ListsRight();
-    m_nListWidth = width;
-    CRect rect = PanelListRect(m_nSizeClass, width, client.Height());
-    for (CFileListCtrl& list : m_lists) {
+    m_nListWidth = ListsRight();
+    for (int genre = 0; genre < 3; ++genre) {
+        CFileListCtrl& list = m_lists[genre];
         if (!list.m_hWnd) continue;
-        list.LayoutColumns(width);
-        list.MoveWindow(rect.left, rect.top, rect.Width() > 0 ? rect.Width() : 0, rect.Height() > 0 ? rect.Height() : 0);
+        m_bListLayoutStale[genre] = IsListAside(genre);
+        if (!m_bListLayoutStale[genre]) LayoutList(list);
     }
     PlaceCornerButtons();
     for (CFileListCtrl& list : m_lists)
         if (list.m_hWnd && list.IsWindowVisible()) list.Invalidate();
+}
+
+BOOL CFileListDlg::IsListAside(int genre)
+{
+    return genre != g_nCurGenre && !(m_lists[genre].GetStyle() & WS_VISIBLE);
+}
+
+void CFileListDlg::LayoutList(CFileListCtrl& list)
+{
+    CRect client;
+    GetClientRect(&client);
+    CRect rect = PanelListRect(m_nSizeClass, m_nListWidth, client.Height());
+    list.LayoutColumns(m_nListWidth);
+    list.MoveWindow(rect.left, rect.top, rect.Width() > 0 ? rect.Width() : 0, rect.Height() > 0 ? rect.Height() : 0);
+}
+
+void CFileListDlg::ApplyListFont(HFONT font)
+{
+    for (int genre = 0; genre < 3; ++genre) {
+        CFileListCtrl& list = m_lists[genre];
+        if (!list.m_hWnd) continue;
+        if (IsListAside(genre))
+            m_hListFontPending[genre] = font;
+        else
+            list.SetFont(font, TRUE);
+    }
 }
 
 void CFileListDlg::PlaceCornerButtons()

@@ -42,7 +42,10 @@ public:
     static const DWORD kStopPumpMs = 3000;
 
     // --- layout ----------------------------------------------------------------------------------
+    // The current list is laid out, and takes a new font, at once; a list aside (neither shown
+    // nor current) when it is next shown.
     void LayoutLists();
+    void ApplyListFont(HFONT font);
     void PlaceCornerButtons();
     void ApplySizeClass(int sizeClass);
     void HighlightGenreTab(int sizeClass, int genre);
@@ -146,8 +149,12 @@ public:
 
     // Layout numbers of the last layout.
     int m_nListWidth = 0;
+    BOOL m_bListLayoutStale[3] = {};
+    HFONT m_hListFontPending[3] = {};
 
 protected:
+    BOOL IsListAside(int genre);
+    void LayoutList(CFileListCtrl& list);
     // Shows a popup menu; tests answer in its place.
     virtual void TrackPanelMenu(CMenu& popup, CPoint screen, CWnd* owner);
     BOOL OnInitDialog() override;

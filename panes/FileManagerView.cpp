@@ -172,13 +172,7 @@ void CFileManagerView::SelectGenre(int genre)
 void CFileManagerView::ApplyFont()
 {
     if (!m_pAlbumDlg) return;
-    HFONT font = GetPaneFrame()->GetProgramFont();
-    for (CAlbumGroupListCtrl& tree : m_pAlbumDlg->m_albumLists) {
-        if (!tree.m_hWnd) continue;
-        if (font) tree.SendMessage(WM_SETFONT, (WPARAM)font, TRUE);
-        tree.UpdateWindow();
-    }
-    m_pAlbumDlg->LayoutLists();
+    m_pAlbumDlg->ApplyTreeFont(GetPaneFrame()->GetProgramFont());
     m_pAlbumDlg->UpdateWindow();
 }
 

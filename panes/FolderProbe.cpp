@@ -1,4 +1,5 @@
 #include "panes/FolderProbe.h"
+#include <ctype.h>
 #include <string.h>
 #include <utility>
 
@@ -135,11 +136,17 @@ void ListSubfolders(const char* folder, const std::function<bool(const char*)>& 
 }
 
 namespace {
-// The drives' root folders listed by the prefetch thread: written by it alone until it ends.
+// What the prefetch thread found of each drive: written by it alone until it ends.
+struct PrefetchedDrive {
+    char letter = 0;
+    DriveFacts facts;
+    BOOL foldersTaken = FALSE;
+    std::vector<ProbedFolder> folders;
+};
 struct DrivePrefetch {
     HANDLE thread = nullptr;
     DWORD doneTick = 0;
-    std::vector<std::pair<CString, std::vector<ProbedFolder>>> roots;
+    std::vector<PrefetchedDrive> drives;
 };
 DrivePrefetch s_prefetch;
 const DWORD kPrefetchFreshMs = 5000;  // an older listing is listed again
@@ -148,9 +155,14 @@ DWORD WINAPI PrefetchThread(LPVOID)
 {
     for (char letter : GetListedDriveLetters()) {
         char root[4] = {letter, ':', '\\', 0};
-        std::vector<ProbedFolder> folders;
-        ListSubfolders(root, nullptr, &folders);
-        s_prefetch.roots.emplace_back(CString(root), std::move(folders));
+        PrefetchedDrive drive;
+        drive.letter = letter;
+        drive.facts.label = GetDriveLabel(letter);
+        drive.facts.type = GetDriveTypeA(root);
+        ListSubfolders(root, nullptr, &drive.folders);
+        for (const ProbedFolder& f : drive.folders)
+            if (f.probe.enterable) drive.facts.hasSubfolders = TRUE;
+        s_prefetch.drives.push_back(std::move(drive));
     }
     s_prefetch.doneTick = GetTickCount();
     return 0;
@@ -159,9 +171,8 @@ DWORD WINAPI PrefetchThread(LPVOID)
 
 void StartDriveFolderPrefetch()
 {
-    static bool started = false;
-    if (started) return;
-    started = true;
+    if (s_prefetch.thread) return;  // one is under way
+    s_prefetch.drives.clear();
     s_prefetch.thread = CreateThread(nullptr, 0, PrefetchThread, nullptr, 0, nullptr);
 }
 
@@ -173,30 +184,46 @@ void JoinPrefetch()
     CloseHandle(s_prefetch.thread);
     s_prefetch.thread = nullptr;
 }
+
+// The fresh prefetched drive of a letter, or null.
+PrefetchedDrive* FindPrefetchedDrive(char letter)
+{
+    JoinPrefetch();
+    if (s_prefetch.drives.empty()) return nullptr;
+    if (GetTickCount() - s_prefetch.doneTick > kPrefetchFreshMs) {
+        s_prefetch.drives.clear();
+        return nullptr;
+    }
+    letter = (char)toupper((unsigned char)letter);
+    for (PrefetchedDrive& d : s_prefetch.drives)
+        if (d.letter == letter) return &d;
+    return nullptr;
+}
 }  // namespace
 
 void DropDriveFolderPrefetch()
 {
     JoinPrefetch();
-    s_prefetch.roots.clear();
+    s_prefetch.drives.clear();
+}
+
+BOOL GetPrefetchedDrive(char letter, DriveFacts* facts)
+{
+    PrefetchedDrive* d = FindPrefetchedDrive(letter);
+    if (!d) return FALSE;
+    *facts = d->facts;
+    return TRUE;
 }
 
 BOOL TakePrefetchedSubfolders(const char* folder, std::vector<ProbedFolder>* out)
 {
-    JoinPrefetch();
-    if (!folder || s_prefetch.roots.empty()) return FALSE;
-    if (GetTickCount() - s_prefetch.doneTick > kPrefetchFreshMs) {
-        s_prefetch.roots.clear();
-        return FALSE;
-    }
-    const CString path = WithBackslash(folder);
-    for (auto it = s_prefetch.roots.begin(); it != s_prefetch.roots.end(); ++it) {
-        if (it->first.CompareNoCase(path) != 0) continue;
-        *out = std::move(it->second);
-        s_prefetch.roots.erase(it);
-        return TRUE;
-    }
-    return FALSE;
+    // Only a drive's root folder: "X:\".
+    if (!folder || !folder[0] || folder[1] != ':' || (folder[2] && (folder[2] != '\\' || folder[3]))) return FALSE;
+    PrefetchedDrive* d = FindPrefetchedDrive(folder[0]);
+    if (!d || d->foldersTaken) return FALSE;
+    d->foldersTaken = TRUE;
+    *out = std::move(d->folders);
+    return TRUE;
 }
 
 std::vector<char> GetListedDriveLetters()

@@ -40,9 +40,19 @@ struct ProbedFolder {
 };
 void ListSubfolders(const char* folder, const std::function<bool(const char*)>& wanted, std::vector<ProbedFolder>* out);
 
-// The subfolders of the drives' root folders listed on a thread of their own, so that the
-// folder tree's first load of them does not wait for the file system. Start once, early.
+// The drives (their labels, types and root folders' subfolders) looked at on a thread of their
+// own, so that the folder tree's first load of them does not wait for the file system. The
+// program starts it once, early; a start while one is under way does nothing, a later one
+// replaces what the last one found.
 void StartDriveFolderPrefetch();
+// What the prefetch found of a drive a moment ago: FALSE when it has no fresh answer for it.
+// Waits for a prefetch still running.
+struct DriveFacts {
+    CString label;                // as GetDriveLabel gives it
+    UINT type = DRIVE_UNKNOWN;    // GetDriveTypeA of its root
+    BOOL hasSubfolders = FALSE;   // as HasSubfolders of its root
+};
+BOOL GetPrefetchedDrive(char letter, DriveFacts* facts);
 // The prefetched subfolders of a drive's root folder ("C:\"), once: TRUE and the list (as
 // ListSubfolders gives it) when the prefetch listed that folder a moment ago; FALSE otherwise,
 // and the caller lists the folder itself. Waits for a prefetch still running.

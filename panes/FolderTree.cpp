@@ -45,8 +45,12 @@ void CFolderCheckTree::InitTree()
 void CFolderCheckTree::FillDrives(BOOL bWithFolders)
 {
     for (char letter : GetListedDriveLetters()) {
-        CString text = MakeDriveItemText(letter, GetDriveLabel(letter));
-        HTREEITEM hDrive = InsertFolderItem(text, TVI_ROOT);
+        // The drives were looked at when the program started, as a rule.
+        DriveFacts facts;
+        const BOOL known = GetPrefetchedDrive(letter, &facts);
+        CString text = MakeDriveItemText(letter, known ? facts.label : GetDriveLabel(letter));
+        HTREEITEM hDrive = known ? InsertFolderItem(text, TVI_ROOT, facts.hasSubfolders, (int)facts.type)
+                                 : InsertFolderItem(text, TVI_ROOT);
         if (hDrive && bWithFolders) FillSubfolders(hDrive);
     }
     if (HTREEITEM hFirst = GetRootItem()) ReportPath(GetItemPath(hFirst));
@@ -57,15 +61,17 @@ void CFolderCheckTree::FillDriveFolders()
     for (HTREEITEM hDrive = GetRootItem(); hDrive; hDrive = GetNextSiblingItem(hDrive)) FillSubfolders(hDrive);
 }
 
-HTREEITEM CFolderCheckTree::InsertFolderItem(LPCSTR lpszText, HTREEITEM hParent)
+HTREEITEM CFolderCheckTree::InsertFolderItem(LPCSTR lpszText, HTREEITEM hParent, int knownHasSubfolders,
+                                             int knownDriveType)
 {
     HTREEITEM hFirst = hParent == TVI_ROOT || !hParent ? GetRootItem() : GetChildItem(hParent);
     for (HTREEITEM h = hFirst; h; h = GetNextSiblingItem(h))
         if (GetItemText(h) == lpszText) return h;
-    return InsertNewItem(lpszText, hParent);
+    return InsertNewItem(lpszText, hParent, knownHasSubfolders, knownDriveType);
 }
 
-HTREEITEM CFolderCheckTree::InsertNewItem(LPCSTR lpszText, HTREEITEM hParent, int knownHasSubfolders)
+HTREEITEM CFolderCheckTree::InsertNewItem(LPCSTR lpszText, HTREEITEM hParent, int knownHasSubfolders,
+                                          int knownDriveType)
 {
     bool drive = hParent == TVI_ROOT || !hParent;
     // The folder the new item stands for: a drive item's root is its letter, a colon and a
@@ -73,7 +79,7 @@ HTREEITEM CFolderCheckTree::InsertNewItem(LPCSTR lpszText, HTREEITEM hParent, in
     CString folder = drive ? DriveRootOfItemText(lpszText) : GetItemPath(hParent) + lpszText;
     BOOL hasSubfolders = knownHasSubfolders >= 0 ? (BOOL)knownHasSubfolders : HasSubfolders(folder);
     int image = FOLDER_IMAGE_FOLDER, selected = FOLDER_IMAGE_FOLDER_SELECTED;
-    if (drive) image = selected = GetDriveImage(GetDriveTypeA(folder), lpszText);
+    if (drive) image = selected = GetDriveImage(knownDriveType >= 0 ? (UINT)knownDriveType : GetDriveTypeA(folder), lpszText);
 
     TVINSERTSTRUCTA tvis = {};
     tvis.hParent = drive ? TVI_ROOT : hParent;

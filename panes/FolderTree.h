@@ -25,7 +25,9 @@ public:
     void FillDriveFolders();
     // The child of `hParent` with exactly this text (case-sensitive), or a new last child.
     // A new item gets an expand button when its folder has an enterable subfolder.
-    HTREEITEM InsertFolderItem(LPCSTR lpszText, HTREEITEM hParent);
+    // knownHasSubfolders and knownDriveType (a drive item's) as below.
+    HTREEITEM InsertFolderItem(LPCSTR lpszText, HTREEITEM hParent, int knownHasSubfolders = -1,
+                               int knownDriveType = -1);
     // Loads the enterable subfolders of an item; existing children are kept, so a second load
     // only adds new folders. Folders loaded under a checked item come checked.
     void FillSubfolders(HTREEITEM hItem);
@@ -89,8 +91,10 @@ private:
     void SetBold(HTREEITEM hItem, BOOL bBold);
     void SetSubtree(HTREEITEM hItem, BOOL bChecked);
     BOOL CheckFolderStep(HTREEITEM hItem, const CString& target, int depth);
-    // knownHasSubfolders: 0 or 1 when the caller's probe of the folder already tells, -1 to look.
-    HTREEITEM InsertNewItem(LPCSTR lpszText, HTREEITEM hParent, int knownHasSubfolders = -1);
+    // knownHasSubfolders: 0 or 1 when the caller's probe of the folder already tells, -1 to look;
+    // knownDriveType likewise for a drive item's type (GetDriveTypeA), -1 to look.
+    HTREEITEM InsertNewItem(LPCSTR lpszText, HTREEITEM hParent, int knownHasSubfolders = -1,
+                            int knownDriveType = -1);
 };
 
 // Menu ids of the explorer tree's folder menu.

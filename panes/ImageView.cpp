@@ -220,10 +220,7 @@ void CImageView::ApplyFont()
 {
     HFONT font = GetPaneFrame()->GetProgramFont();
     if (!font || !m_pPanel) return;
-    for (int genre = 0; genre < 3; ++genre) {
-        CFileListCtrl& list = m_pPanel->GetList(genre);
-        if (list.m_hWnd) list.SetFont(font, TRUE);
-    }
+    m_pPanel->ApplyListFont(font);
 }
 
 void CImageView::ShowGroupInList(const char* name)

@@ -766,6 +766,39 @@ TEST_F(FileListPaneTest, AtWidth535TheColumnsFollowTheLayoutAndTheButtonsTheSize
     }
 }
 
+// A genre's list that is not shown is spared the panel's layouts and font changes until it is
+// shown: then it stands where the shown list stood, with the same columns and font.
+TEST_F(FileListPaneTest, AHiddenGenresListCatchesUpWhenShown)
+{
+    StartFrame();
+    CFileListDlg* p = panel();
+    CRect frameRect;
+    frame->GetWindowRect(&frameRect);
+    CFont bigger;
+    ASSERT_TRUE(bigger.CreatePointFont(140, "Tahoma"));
+    {
+        testing_support::MessageCounter moves(list(GENRE_VIDEO).m_hWnd, WM_WINDOWPOSCHANGED);
+        frame->SetWindowPos(nullptr, 0, 0, frameRect.Width() + 60, frameRect.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        pane_test::PumpPending();
+        p->ApplyListFont((HFONT)bigger.m_hObject);
+        EXPECT_EQ(moves.count, 0) << "the hidden list is not moved";
+    }
+    EXPECT_NE((HFONT)list(GENRE_VIDEO).SendMessage(WM_GETFONT), (HFONT)bigger.m_hObject) << "nor given the font";
+    CRect shown;
+    list(GENRE_MUSIC).GetWindowRect(&shown);
+    std::vector<int> widths;
+    for (int c = 0; c < 6; ++c) widths.push_back(list(GENRE_MUSIC).GetColumnWidth(c));
+
+    Click(p->GetTabGroup(TRUE).GetButton(GENRE_VIDEO));
+    ASSERT_TRUE(list(GENRE_VIDEO).IsWindowVisible());
+    CRect video;
+    list(GENRE_VIDEO).GetWindowRect(&video);
+    EXPECT_EQ(video, shown);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(list(GENRE_VIDEO).GetColumnWidth(c), widths[c]) << c;
+    EXPECT_EQ((HFONT)list(GENRE_VIDEO).SendMessage(WM_GETFONT), (HFONT)bigger.m_hObject);
+    p->ApplyListFont((HFONT)GetStockObject(DEFAULT_GUI_FONT));  // no list keeps the font about to go
+}
+
 TEST_F(FileListPaneTest, GenreTabsSwitchTheShownListAndViewModesRestyleIt)
 {
     StartFrame();

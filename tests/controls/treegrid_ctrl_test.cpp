@@ -1,5 +1,6 @@
 // The tree-grid list in a real window: rows, painting, the expand box, the keypad and the
 // keyboard filter, clicks, the slow-click rename and the wait for the thumbnail worker.
+#include "TestSupport.h"
 #include "TreeGridTestUtil.h"
 #include <random>
 #include <set>
@@ -149,6 +150,24 @@ TEST_F(TreeWindow, LinesBoxesAndImagesAtTheirPlaces)
     CRect ra;
     tree.GetItemRect(Row(alpha), &ra, LVIR_BOUNDS);
     EXPECT_EQ(kImageColours[2], px.At(ra.left + 32 + 8, BoxCentre(alpha).y));
+}
+
+// Each row goes in with the image its node shows: drawing the rows changes none of them (a
+// changed row lays the list out again and redraws its scroll bars).
+TEST_F(TreeWindow, RowsStartWithTheirNodesImagesSoDrawingChangesNoRow)
+{
+    for (CTreeGridNode* n : {drive, ext, library, driveC, driveD, mp3, alpha, beta}) {
+        const int row = Row(n);
+        if (row < 0) continue;
+        LVITEMA item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        ASSERT_TRUE(tree.GetItem(&item));
+        EXPECT_EQ(item.iImage, tree.GetNodeImage(n)) << TestTree::Text(n->m_pInfo);
+    }
+    testing_support::MessageCounter changes(tree.m_hWnd, LVM_SETITEMA);
+    tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(changes.count, 0);
 }
 
 TEST_F(TreeWindow, NarrowColumnShowsTheLabelOnly)

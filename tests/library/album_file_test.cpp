@@ -3,6 +3,8 @@
 #include <thread>
 
 #include "LibraryTestUtil.h"
+#include "library/AlbumPreload.h"
+#include <sstream>
 
 using namespace library_test;
 using testing_support::FileExists;
@@ -526,4 +528,59 @@ TEST_F(AlbumFileTest, DataFilesStayPutWhenTheCurrentFolderChanges)
     EXPECT_EQ(GetExtFilePath().CompareNoCase(m_folder.File("sub\\ExtFile.Info")), 0);
 
     SetCurrentDirectoryA(before);
+}
+
+namespace {
+// What a read of the data files left: each genre's grouping kind, groups, registration count
+// and play list (file names with check marks).
+std::string LoadedState()
+{
+    std::ostringstream out;
+    for (int genre = 0; genre < GENRE_COUNT; ++genre) {
+        out << "genre " << genre << " kind " << g_nGroupingMode[genre] << " new " << g_nNewRegistrations[genre] << ":";
+        for (const auto& [name, files] : ShapeOf(g_nGroupingMode[genre], genre)) {
+            out << " [" << name;
+            for (const std::string& f : files) out << " " << f;
+            out << "]";
+        }
+        out << " play list " << g_GenrePlayLists[genre].nCount << ":";
+        for (CMediaFileEntry* e = g_GenrePlayLists[genre].pHead; e; e = e->pNext)
+            out << " " << e->szFileName << (e->bChecked ? "+" : "-");
+        out << "\n";
+    }
+    return out.str();
+}
+}  // namespace
+
+// The read the program starts with its own start (on a thread of its own, while the windows are
+// made) leaves what the album pane's own read leaves: the albums, their counts and the play
+// lists (made from the albums where a genre has no play-list file). It is taken once; a read
+// never taken is freed at the end.
+TEST_F(AlbumFileTest, AReadStartedAheadLeavesWhatTheOwnReadLeaves)
+{
+    ASSERT_TRUE(WriteData("GenreFile0.Info", MusicFile()));
+    ASSERT_TRUE(WriteData("GenreFile1.Info", ImageFile()));
+    ASSERT_TRUE(WriteData("GenreFile2.Info", VideoFile()));
+    ResetMediaLibrary();  // no album sets yet, as at the program's start
+    ASSERT_TRUE(ReadAlbumsAndPlayLists());
+    const std::string own = LoadedState();
+    EXPECT_NE(own.find("[C song1.mp3 song2.wav] [D live.mp3] play list 1: song1.mp3-"),
+              std::string::npos)
+        << own;
+
+    ResetMediaLibrary();
+    EXPECT_FALSE(TakePreloadedAlbums()) << "nothing was started";
+    StartAlbumPreload();
+    StartAlbumPreload();  // a second start while the first is not taken does nothing
+    ASSERT_TRUE(TakePreloadedAlbums());
+    EXPECT_EQ(LoadedState(), own);
+    EXPECT_FALSE(TakePreloadedAlbums()) << "a read is taken once";
+
+    // Started and never taken: the end of the run frees what it read.
+    ResetMediaLibrary();
+    StartAlbumPreload();
+    DropPreloadedAlbums();
+    for (const GroupingKindEntry& kind : g_GroupingTable.aKinds) EXPECT_EQ(kind.pGenres, nullptr);
+    for (const GenrePlayList& list : g_GenrePlayLists) EXPECT_EQ(list.pHead, nullptr);
+    EXPECT_FALSE(TakePreloadedAlbums());
 }

@@ -334,6 +334,61 @@ TEST_F(AlbumPaneTest, CreationLoadsTheAlbumAndShowsEveryGroupingUnderItsRoot)
     EXPECT_EQ(g_pAlbumTreeList, &tree());
 }
 
+using testing_support::MessageCounter;
+
+// Groups new to the album (a search adds drives, extensions, libraries) go into the tree with its
+// drawing held: the tree draws itself again once, not once or twice a node, and shows every new
+// node, the selection staying on the current node.
+TEST_F(AlbumPaneTest, NewGroupsGoIntoTheTreeWithOneRedraw)
+{
+    CreatePane();
+    CTreeGridNode* current = tree().m_pCurrentNode;
+    GenreGroupList* drives = GetGenreGroupList(GROUPING_DRIVE, GENRE_MUSIC);
+    ASSERT_NE(drives, nullptr);
+    for (const char* name : {"E", "F", "G", "H"}) AppendFileGroup(drives, NewFileGroup(name));
+    {
+        MessageCounter redraws(tree().m_hWnd, WM_SETREDRAW);
+        tree().AddMissingGroupNodes(GROUPING_DRIVE);
+        EXPECT_EQ(redraws.withTrue, 1) << "the tree is drawn again once";
+    }
+    EXPECT_EQ(Children(GROUPING_DRIVE), (Texts{"C", "D", "E", "F", "G", "H"}));
+    for (const char* name : {"E", "F", "G", "H"}) EXPECT_GE(tree().NodeToRow(Node(GROUPING_DRIVE, name)), 0) << name;
+    EXPECT_EQ(tree().m_pCurrentNode, current);
+    EXPECT_EQ(tree().GetSelectedNode(), current);
+}
+
+// A genre's tree that is not shown is spared the pane's layouts and font changes until it is
+// shown: then it stands where the shown tree stands, as wide, in the same font.
+TEST_F(AlbumPaneTest, AHiddenGenresTreeCatchesUpWhenShown)
+{
+    CreatePane();
+    CFont bigger;
+    ASSERT_TRUE(bigger.CreatePointFont(140, "Tahoma"));
+    m_frame.font = (HFONT)bigger.m_hObject;
+    {
+        MessageCounter moves(tree(GENRE_IMAGE).m_hWnd, WM_WINDOWPOSCHANGED);
+        MessageCounter fonts(tree(GENRE_IMAGE).m_hWnd, WM_SETFONT);
+        m_view->MoveWindow(0, 0, 260, 400);
+        m_view->ApplyFont();
+        EXPECT_EQ(moves.count, 0) << "the hidden tree is not moved";
+        EXPECT_EQ(fonts.count, 0) << "nor given the font";
+    }
+    CRect shown;
+    tree().GetWindowRect(&shown);
+    const int width = tree().GetColumnWidth(0);
+    EXPECT_EQ((HFONT)tree().SendMessage(WM_GETFONT), m_frame.font);
+
+    panel().ClickGenreButton(GENRE_IMAGE);
+    PumpPending();
+    ASSERT_TRUE(tree(GENRE_IMAGE).IsWindowVisible());
+    CRect image;
+    tree(GENRE_IMAGE).GetWindowRect(&image);
+    EXPECT_EQ(image, shown);
+    EXPECT_EQ(tree(GENRE_IMAGE).GetColumnWidth(0), width);
+    EXPECT_EQ((HFONT)tree(GENRE_IMAGE).SendMessage(WM_GETFONT), m_frame.font);
+    m_frame.font = nullptr;
+}
+
 namespace {
 struct NodeRef {
     int kind;

@@ -140,6 +140,59 @@ protected:
 };
 }
 
+namespace {
+// Every loaded item of a tree, depth first: its depth, text, expand button and images.
+void DescribeItems(CTreeCtrl& tree, HTREEITEM parent, int depth, std::vector<std::string>* out)
+{
+    for (HTREEITEM h = parent ? tree.GetChildItem(parent) : tree.GetRootItem(); h; h = tree.GetNextSiblingItem(h)) {
+        int image = -1, selected = -1;
+        tree.GetItemImage(h, image, selected);
+        out->push_back(std::string(depth * 2, ' ') + tree.GetItemText(h).str() + (tree.ItemHasChildren(h) ? " +" : " -") +
+                       " " + std::to_string(image) + "/" + std::to_string(selected));
+        DescribeItems(tree, h, depth + 1, out);
+    }
+}
+}  // namespace
+
+// The drives looked at when the program starts (on a thread of their own, while the windows are
+// made) give the pane the tree its own look gives: the same drive items with their labels and
+// images, the same folders and expand buttons. The pane takes the drive's folders from there
+// (a folder made after that look shows at the next load only) and takes them once.
+TEST_F(ExplorerPaneTest, DrivesLookedAtAheadGiveTheTreeTheirOwnLookGives)
+{
+    ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), "Music\\Deep\\x.mp3", 1));
+    ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), "Empty\\"));
+    ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), "FilesOnly\\a.txt", 1));
+    auto remade = [&] {
+        m_view->DestroyWindow();
+        m_view = CreatePaneView<CExplorerView>(m_host, CRect(0, 0, 380, 460));
+        PumpPending();
+        std::vector<std::string> items;
+        if (m_view) DescribeItems(tree(), nullptr, 0, &items);
+        return items;
+    };
+    const std::vector<std::string> own = remade();
+    ASSERT_NE(std::find(own.begin(), own.end(), "  Music + 4/5"), own.end()) << testing::PrintToString(own);
+    ASSERT_NE(std::find(own.begin(), own.end(), "  Empty - 4/5"), own.end());
+
+    StartDriveFolderPrefetch();
+    DriveFacts facts;
+    ASSERT_TRUE(GetPrefetchedDrive('M', &facts));  // waits for the look to end
+    EXPECT_EQ(facts.label, GetDriveLabel('M'));
+    EXPECT_EQ(facts.type, GetDriveTypeA("M:\\"));
+    EXPECT_EQ(facts.hasSubfolders, HasSubfolders("M:\\"));
+    ASSERT_TRUE(MakeFixtureEntry(m_root.Path(), "Later\\"));
+    EXPECT_EQ(remade(), own) << "the tree of the look made before Later";
+
+    std::vector<ProbedFolder> rest;
+    EXPECT_FALSE(TakePrefetchedSubfolders("M:\\", &rest)) << "the pane took the drive's folders";
+    EXPECT_FALSE(TakePrefetchedSubfolders("M:\\Music\\", &rest)) << "only a drive's root is looked at ahead";
+    tree().FillSubfolders(Child(tree(), nullptr, "M:"));
+    EXPECT_NE(Child(tree(), Child(tree(), nullptr, "M:"), "Later"), nullptr) << "the next load looks again";
+    DropDriveFolderPrefetch();
+    EXPECT_FALSE(GetPrefetchedDrive('M', &facts));
+}
+
 // The panel shows its drives folded at once and loads their folders on its first turn of the
 // message loop: a drive shows its expand button before, and holds its folders after.
 TEST_F(ExplorerPaneTest, TheDrivesShowAtOnceAndTheirFoldersLoadOnTheNextTurn)

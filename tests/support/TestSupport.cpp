@@ -46,4 +46,30 @@ std::vector<std::wstring> CommandLineArguments(const std::wstring& line)
     return out;
 }
 
+
+namespace {
+MessageCounter* s_counter = nullptr;
+}
+
+MessageCounter::MessageCounter(HWND hwnd, UINT message) : m_hwnd(hwnd), m_message(message)
+{
+    s_counter = this;
+    m_hook = SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
+}
+
+MessageCounter::~MessageCounter()
+{
+    UnhookWindowsHookEx(m_hook);
+    s_counter = nullptr;
+}
+
+LRESULT CALLBACK MessageCounter::Hook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && s_counter && m->hwnd == s_counter->m_hwnd && m->message == s_counter->m_message) {
+        ++s_counter->count;
+        if (m->wParam == TRUE) ++s_counter->withTrue;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 }
