@@ -85,7 +85,7 @@ CBufferDC::CBufferDC(CDC* target, const CRect& rect) : m_pTarget(target), m_rect
 {
     if (!target || !target->m_hDC || rect.IsRectEmpty()) return;
     if (!CreateCompatibleDC(target)) return;
-    if (!m_buffer.CreateCompatibleBitmap(target, rect.Width(), rect.Height())) return;
+    if (!m_buffer.CreateTrueColorBitmap(rect.Width(), rect.Height())) return;
     m_hOldBitmap = ::SelectObject(m_hDC, m_buffer.GetSafeHandle());
     // The buffer's pixel (0, 0) is the rectangle's top left.
     ::SetViewportOrgEx(m_hDC, -rect.left, -rect.top, nullptr);

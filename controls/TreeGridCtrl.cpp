@@ -123,6 +123,7 @@ BEGIN_MESSAGE_MAP(CTreeGridCtrl, CListCtrl)
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
     ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CTreeGridCtrl::CTreeGridCtrl() : CTreeGridModel(&m_rows), m_rows(this)
@@ -175,6 +176,38 @@ LRESULT CTreeGridCtrl::OnSetFont(WPARAM, LPARAM)
     SetWindowPos(nullptr, 0, 0, w.Width(), w.Height() + 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(nullptr, 0, 0, w.Width(), w.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return r;
+}
+
+void CTreeGridCtrl::OnPaint()
+{
+    // The rows are drawn off screen into a bitmap of its own format, then shown in one copy:
+    // the row images drawn there never ask the display for its format.
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    if (client.Width() <= 0 || client.Height() <= 0) return;
+    if (CWnd* header = GetHeaderCtrl()) {
+        if (header->IsWindowVisible()) {
+            CRect rect;
+            header->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            dc.ExcludeClipRect(&rect);
+        }
+    }
+    CDC memory;
+    CBitmap bitmap;
+    if (!memory.CreateCompatibleDC(&dc) || !bitmap.CreateTrueColorBitmap(client.Width(), client.Height())) {
+        DefWindowProc(WM_PAINT, (WPARAM)dc.m_hDC, 0);  // straight onto the screen
+        return;
+    }
+    CBitmap* old = memory.SelectObject(&bitmap);
+    CRect clip;
+    dc.GetClipBox(&clip);
+    COLORREF back = (COLORREF)SendMessage(LVM_GETBKCOLOR);
+    memory.FillSolidRect(&clip, back == CLR_NONE ? ::GetSysColor(COLOR_WINDOW) : back);
+    DefWindowProc(WM_PAINT, (WPARAM)memory.m_hDC, 0);
+    dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), &memory, clip.left, clip.top, SRCCOPY);
+    memory.SelectObject(old);
 }
 
 void CTreeGridCtrl::MeasureItem(LPMEASUREITEMSTRUCT mis)

@@ -153,6 +153,26 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
     return ok;
 }
 
+BITMAPINFO TopDown32BitmapInfo(int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+BOOL CBitmap::CreateTrueColorBitmap(int width, int height)
+{
+    if (m_hObject || width <= 0 || height <= 0) return FALSE;
+    BITMAPINFO info = TopDown32BitmapInfo(width, height);
+    void* bits = nullptr;
+    return Adopt(this, ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+}
+
 BOOL CBitmap::CreateDiscardableBitmap(CDC* dc, int width, int height)
 {
     return CreateCompatibleBitmap(dc, width, height);

@@ -45,6 +45,9 @@ public:
     static void DeleteTempMap();
 };
 
+// The header of a w x h bitmap of 32 bits a pixel, top row first.
+BITMAPINFO TopDown32BitmapInfo(int width, int height);
+
 class CBitmap : public CGdiObject {
     DECLARE_DYNAMIC(CBitmap)
 public:
@@ -61,6 +64,9 @@ public:
     // which is monochrome until a colour bitmap is selected).
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
     BOOL CreateDiscardableBitmap(CDC* dc, int width, int height);
+    // A 32-bit colour bitmap of its own format (a top-down DIB section), for drawing off
+    // screen: drawing into it never asks the display for its format.
+    BOOL CreateTrueColorBitmap(int width, int height);
     int GetBitmap(BITMAP* bm) const { return GetObject(sizeof(BITMAP), bm); }
     CSize GetSize() const;
 };

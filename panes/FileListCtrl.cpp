@@ -694,7 +694,8 @@ void CFileListCtrl::OnPaint()
     CDC memory;
     memory.CreateCompatibleDC(&dc);
     CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, client.Width() > 0 ? client.Width() : 1, client.Height() > 0 ? client.Height() : 1);
+    // A bitmap of its own format: the row images drawn into it never ask the display.
+    bitmap.CreateTrueColorBitmap(client.Width() > 0 ? client.Width() : 1, client.Height() > 0 ? client.Height() : 1);
     CBitmap* old = memory.SelectObject(&bitmap);
     CRect clip;
     dc.GetClipBox(&clip);

@@ -82,25 +82,12 @@ private:
     T* m_p = nullptr;
 };
 
-// The header of w x h pixels of 32 bits, top row first.
-BITMAPINFO TopDown32(int w, int h)
-{
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    return bi;
-}
-
 // A w x h top-down 32-bit DIB section selected into a memory context, its pixels white.
 class WhiteCanvas {
 public:
     WhiteCanvas(int w, int h) : m_w(w), m_h(h)
     {
-        BITMAPINFO bi = TopDown32(w, h);
+        BITMAPINFO bi = TopDown32BitmapInfo(w, h);
         m_dc = CreateCompatibleDC(nullptr);
         if (m_dc) m_bmp = CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, (void**)&m_bits, nullptr, 0);
         if (m_bmp) {
@@ -313,7 +300,7 @@ BOOL CThumbnailWnd::DrawPictureThumbnail(CDC* pDC, CBitmap* pBitmap, const char*
     HDC dc = pDC->GetSafeHdc();
     HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
     if (!bmp) return FALSE;
-    BITMAPINFO bi = TopDown32(w, h);
+    BITMAPINFO bi = TopDown32BitmapInfo(w, h);
     if (SetDIBits(dc, bmp, 0, (UINT)h, pixels.data(), &bi, DIB_RGB_COLORS) != h) {
         DeleteObject(bmp);
         return FALSE;

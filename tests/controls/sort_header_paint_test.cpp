@@ -15,12 +15,7 @@ protected:
         ASSERT_TRUE(screen);
         CDC* screenDC = CDC::FromHandle(screen);
         ASSERT_TRUE(dc.CreateCompatibleDC(screenDC));
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = kWidth;
-        bi.bmiHeader.biHeight = -kHeight;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
+        BITMAPINFO bi = TopDown32BitmapInfo(kWidth, kHeight);
         void* bits = nullptr;
         ASSERT_TRUE(target.Attach(CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0)));
         oldTarget = dc.SelectObject(&target);
