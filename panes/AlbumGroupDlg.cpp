@@ -82,10 +82,9 @@ int CAlbumGroupDlg::OnCreate(LPCREATESTRUCT)
 
 BOOL CAlbumGroupDlg::CreateGenreBars()
 {
-    BOOL ok = m_genreBar.CreateButtons(3, kGenreBar, this, TRUE, 0);
-    ok = m_genreBarSmall.CreateButtons(3, kGenreBarSmall, this, TRUE, 0) && ok;
-    m_genreBar.ShowButtons(SW_SHOW);
-    m_genreBarSmall.ShowButtons(SW_HIDE);
+    // The pane starts in the normal size class: the small bar is made when first needed.
+    const BOOL ok = m_genreBar.CreateButtons(3, kGenreBar, this, TRUE, 0);
+    m_genreBarSmall.DeferButtons(3, kGenreBarSmall, this, TRUE, 0);
     return ok;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The album group pane's panel: a genre bar in two sizes (normal for size class 2, small for
-// the others), the Edit button with the library menu and the three album trees, of which the
-// album genre's is shown. It carries the album side of a genre switch, a handshake of posted
-// pane notifications with the file-list panel that works whichever pane starts it:
+// the others, made when the pane first needs it), the Edit button with the library menu and
+// the three album trees, of which the album genre's is shown. It carries the album side of a
+// genre switch, a handshake of posted pane notifications with the file-list panel that works
+// whichever pane starts it:
 //   state 0 (idle) -> 1 when this pane switches and waits for the file-list panel; the file
 //   list follows, sets 0 and has VN_GENRE_SWITCHED posted back, which shows the current group;
 //   state 0 -> 2 when the file-list panel switched first (VN_SELECT_GENRE): this pane follows

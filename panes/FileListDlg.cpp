@@ -115,9 +115,10 @@ void CFileListDlg::CreateButtons()
         large[g] = {kTabIds[g], GenreTabFace(2, false, g), {at.x, at.y, 0, 0}, (UINT)(IDS_GENRE_MUSIC + g)};
         small[g] = {kTabIds[g], GenreTabFace(0, false, g), {atSmall.x, atSmall.y, 0, 0}, (UINT)(IDS_GENRE_MUSIC + g)};
     }
+    // The panel starts in the normal size class: the small tabs are made when first needed,
+    // with the faces the mode then in force gave them.
     m_tabsLarge.CreateButtons(3, large, this, TRUE, 0);
-    m_tabsSmall.CreateButtons(3, small, this, TRUE, 0);
-    m_tabsSmall.ShowButtons(SW_HIDE);
+    m_tabsSmall.DeferButtons(3, small, this, TRUE, 0, [this](CSkinButtonGroup& tabs) { SetTabFaces(tabs, 0); });
     for (int i = 0; i < PANEL_BUTTON_COUNT; ++i) {
         auto button = std::make_unique<CSkinPushButton>();
         UINT face = i == 0 ? SelectionButtonFace(false, PanelFace::Normal)
@@ -371,18 +372,24 @@ void CFileListDlg::UpdateModeButtons()
     SetFace(1, ProcessButtonFace(search, m_processFace));
     SetFace(2, ViewButtonFace(search, m_nViewMode));
     SetFace(3, SaveButtonFace(search));
+    m_bSearchTabFaces = search;
     for (int sizeClass : {2, 0}) {
         CSkinButtonGroup& tabs = sizeClass == 2 ? m_tabsLarge : m_tabsSmall;
-        for (int g = 0; g < tabs.GetCount(); ++g) {
-            CSkinPushButton* tab = tabs.GetButton(g);
-            UINT face = GenreTabFace(sizeClass, search, g);
-            if (tab && tab->GetBitmapId() != face) {
-                tab->LoadButtonBitmap(face);
-                tab->Invalidate(FALSE);
-            }
-        }
+        if (tabs.IsMade()) SetTabFaces(tabs, sizeClass);
     }
     PlaceCornerButtons();
+}
+
+void CFileListDlg::SetTabFaces(CSkinButtonGroup& tabs, int sizeClass)
+{
+    for (int g = 0; g < tabs.GetCount(); ++g) {
+        CSkinPushButton* tab = tabs.GetButton(g);
+        UINT face = GenreTabFace(sizeClass, m_bSearchTabFaces, g);
+        if (tab && tab->GetBitmapId() != face) {
+            tab->LoadButtonBitmap(face);
+            tab->Invalidate(FALSE);
+        }
+    }
 }
 
 void CFileListDlg::ResetCommandFaces()

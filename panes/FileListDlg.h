@@ -1,11 +1,12 @@
 #pragma once
 // The file-list panel: a child dialog filling the file-list pane's view. A band with the genre
-// tabs (large for the normal size class, small for the others) and four skinned buttons at its
-// right (the selection menu, the process menu, the view menu and Save) over the three file
-// lists, one per genre, of which the current genre's is shown. The panel switches the lists
-// between the album and the search results, between the preview, brief and detail views, keeps
-// its genre in step with the album pane, runs the thumbnail worker of the preview, carries out
-// the commands of its menus and saves the album and play-list files.
+// tabs (large for the normal size class, small for the others, made when first needed) and
+// four skinned buttons at its right (the selection menu, the process menu, the view menu and
+// Save) over the three file lists, one per genre, of which the current genre's is shown. The
+// panel switches the lists between the album and the search results, between the preview,
+// brief and detail views, keeps its genre in step with the album pane, runs the thumbnail
+// worker of the preview, carries out the commands of its menus and saves the album and
+// play-list files.
 #include "controls/SkinButtonGroup.h"
 #include "framework/Dialog.h"
 #include "framework/ImageList.h"
@@ -180,6 +181,8 @@ private:
     void ApplySearchMode(BOOL on);
     void ResetCommandFaces();
     void SetFace(int index, UINT bitmapId);
+    // The genre tabs of a size class take the faces of the mode the buttons were last given.
+    void SetTabFaces(CSkinButtonGroup& tabs, int sizeClass);
     // Runs a command on the current list with the wait cursor.
     void RunSelectionCommand(UINT nID);
     void BuildMoveToLibraryMenu(CMenu* menu, int position, const char* text, BOOL enable);
@@ -203,6 +206,7 @@ private:
     std::vector<CString> m_libraryNames;
     int m_nViewMode = VIEW_MODE_DETAIL;
     int m_nSizeClass = 2;
+    bool m_bSearchTabFaces = false;
     PanelFace m_selectionFace = PanelFace::Normal;
     PanelFace m_processFace = PanelFace::Normal;
     BOOL m_bRestarting = FALSE;

@@ -91,13 +91,20 @@ const char* CMenuView::HomePageAddress() { return kHomePage; }
 
 void CMenuView::SetHomePageOpener(HomePageOpener opener) { s_homePageOpener = opener; }
 
-CSkinButton* CMenuView::GetButton(bool bNormalSet, int nIndex) const
+CSkinButton* CMenuView::GetButton(bool bNormalSet, int nIndex)
+{
+    if (nIndex < 0 || nIndex >= BAR_BUTTON_COUNT) return nullptr;
+    if (m_setState[bNormalSet ? 1 : 0] == SET_WAITING) MakeButtonSet(bNormalSet);
+    return MadeButton(bNormalSet, nIndex);
+}
+
+CSkinButton* CMenuView::MadeButton(bool bNormalSet, int nIndex) const
 {
     if (nIndex < 0 || nIndex >= BAR_BUTTON_COUNT) return nullptr;
     return m_pButtons[bNormalSet ? 1 : 0][nIndex];
 }
 
-CSkinToggleButton* CMenuView::Toggle(bool bNormalSet, int nIndex) const
+CSkinToggleButton* CMenuView::Toggle(bool bNormalSet, int nIndex)
 {
     return static_cast<CSkinToggleButton*>(GetButton(bNormalSet, nIndex));
 }
@@ -116,6 +123,7 @@ int CMenuView::OnCreate(LPCREATESTRUCT lpcs)
     // missing).
     m_extFile.LoadExtFile();
     LoadBitmapWithPalette(IDB_BAR_BACK, &m_bmpBar, nullptr);
+    m_bNormalSet = IsNormalSet(g_nSizeClass);
     if (!CreateButtons()) return -1;
     ShowButtonSet(g_nSizeClass);
     return 0;
@@ -123,32 +131,60 @@ int CMenuView::OnCreate(LPCREATESTRUCT lpcs)
 
 BOOL CMenuView::CreateButtons()
 {
+    // Only the set of the size class in force is made now, the other one the first time it is
+    // needed; in the sibling (tab) order the normal set comes first. Both are placed for the
+    // bar's width now (the home-page button is placed again whenever its set shows).
     CRect client;
     GetClientRect(&client);
-    // Toggles first, then the push buttons; the normal set, then the small one.
-    static const int kOrder[] = {BAR_PLAYLIST, BAR_CONFIG, BAR_SEARCH, BAR_RESULTS, BAR_EXIT, BAR_HOMEPAGE, BAR_LOGO};
+    m_nMadeWidth = client.Width();
     for (bool normal : {true, false}) {
-        for (int index : kOrder) {
-            const BarButtonSpec& spec = BarButtonOf(normal, index);
-            CSkinButton* button = nullptr;
-            DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-            switch (spec.kind) {
-            case BAR_KIND_PLAYLIST_TOGGLE: button = new CPlayListToggleButton; break;
-            case BAR_KIND_CONFIG_TOGGLE: button = new CConfigToggleButton; break;
-            case BAR_KIND_HOVER: button = new CSkinHoverButton, style |= BS_OWNERDRAW; break;
-            case BAR_KIND_PUSH: button = new CSkinPushButton, style |= BS_OWNERDRAW; break;
-            }
-            m_pButtons[normal ? 1 : 0][index] = button;
-            const CPoint at = BarButtonOrigin(normal, index, client.Width());
-            if (!button->CreateFromBitmap(spec.bitmap, style, at.x, at.y, this, spec.id)) return FALSE;
-            if (spec.fiveFrame) button->SetFiveFrame(TRUE);
-            button->SetToolTipText(spec.tooltip);
-            if (spec.kind == BAR_KIND_PLAYLIST_TOGGLE || spec.kind == BAR_KIND_CONFIG_TOGGLE)
-                static_cast<CSkinToggleButton*>(button)->SetToggleOwner(this);
+        if (normal == (m_bNormalSet != FALSE)) {
+            if (!MakeButtonSet(normal)) return FALSE;
+        } else {
+            m_setSlot[normal ? 1 : 0].Mark(this);
+            m_setState[normal ? 1 : 0] = SET_WAITING;
         }
-        GetButton(normal, BAR_RESULTS)->EnableSkinButton(FALSE);
-        GetButton(normal, BAR_LOGO)->ShowWindow(SW_HIDE);
     }
+    return TRUE;
+}
+
+BOOL CMenuView::MakeButtonSet(bool normal)
+{
+    const int set = normal ? 1 : 0;
+    const bool late = m_setState[set] == SET_WAITING;
+    m_setState[set] = SET_MADE;
+    // A set made late is made hidden unless it is the set shown.
+    const DWORD visible = normal == (m_bNormalSet != FALSE) ? WS_VISIBLE : 0;
+    // Toggles first, then the push buttons.
+    static const int kOrder[] = {BAR_PLAYLIST, BAR_CONFIG, BAR_SEARCH, BAR_RESULTS, BAR_EXIT, BAR_HOMEPAGE, BAR_LOGO};
+    std::vector<CWnd*> made;
+    for (int index : kOrder) {
+        const BarButtonSpec& spec = BarButtonOf(normal, index);
+        CSkinButton* button = nullptr;
+        DWORD style = WS_CHILD | visible | WS_TABSTOP;
+        switch (spec.kind) {
+        case BAR_KIND_PLAYLIST_TOGGLE: button = new CPlayListToggleButton; break;
+        case BAR_KIND_CONFIG_TOGGLE: button = new CConfigToggleButton; break;
+        case BAR_KIND_HOVER: button = new CSkinHoverButton, style |= BS_OWNERDRAW; break;
+        case BAR_KIND_PUSH: button = new CSkinPushButton, style |= BS_OWNERDRAW; break;
+        }
+        m_pButtons[set][index] = button;
+        const CPoint at = BarButtonOrigin(normal, index, m_nMadeWidth);
+        if (!button->CreateFromBitmap(spec.bitmap, style, at.x, at.y, this, spec.id)) return FALSE;
+        if (spec.fiveFrame) button->SetFiveFrame(TRUE);
+        button->SetToolTipText(spec.tooltip);
+        if (spec.kind == BAR_KIND_PLAYLIST_TOGGLE || spec.kind == BAR_KIND_CONFIG_TOGGLE)
+            static_cast<CSkinToggleButton*>(button)->SetToggleOwner(this);
+        made.push_back(button);
+    }
+    MadeButton(normal, BAR_RESULTS)->EnableSkinButton(FALSE);
+    MadeButton(normal, BAR_LOGO)->ShowWindow(SW_HIDE);
+    if (!late) return TRUE;
+    // What the bar kept for the set while it was not made.
+    m_setSlot[set].Place(made);
+    if (m_bHomePageDisabled) MadeButton(normal, BAR_HOMEPAGE)->EnableWindow(FALSE);
+    MadeToggle(normal, BAR_PLAYLIST)->SetToggle(m_waitingToggles[set].playList);
+    MadeToggle(normal, BAR_CONFIG)->SetToggle(m_waitingToggles[set].config);
     return TRUE;
 }
 
@@ -159,6 +195,7 @@ void CMenuView::DestroyButtons()
             delete button;  // destroys its window first
             button = nullptr;
         }
+    for (SetState& state : m_setState) state = SET_NONE;
 }
 
 void CMenuView::OnDestroy()
@@ -191,15 +228,16 @@ void CMenuView::ShowButtonSet(int nSizeClass)
 {
     const bool normal = IsNormalSet(nSizeClass);
     m_bNormalSet = normal;
-    // A results button enabled in the set that goes stays enabled in the one that comes.
-    CSkinButton* otherResults = GetButton(!normal, BAR_RESULTS);
+    // A results button enabled in the set that goes stays enabled in the one that comes (a set
+    // not made yet has it disabled, as made).
+    CSkinButton* otherResults = MadeButton(!normal, BAR_RESULTS);
     if (otherResults && otherResults->IsSkinButtonEnabled()) EnableButton(GetButton(normal, BAR_RESULTS), true);
     for (int index : {BAR_SEARCH, BAR_RESULTS, BAR_HOMEPAGE, BAR_EXIT, BAR_PLAYLIST, BAR_CONFIG}) {
         // Inside the host the exit button never shows, whatever asks for a set.
         ShowButton(GetButton(normal, index), !(index == BAR_EXIT && g_bInHost));
-        ShowButton(GetButton(!normal, index), false);
+        ShowButton(MadeButton(!normal, index), false);
     }
-    for (bool set : {true, false}) ShowButton(GetButton(set, BAR_LOGO), false);
+    for (bool set : {true, false}) ShowButton(MadeButton(set, BAR_LOGO), false);
     if (m_hWnd) {
         CRect client;
         GetClientRect(&client);
@@ -210,10 +248,12 @@ void CMenuView::ShowButtonSet(int nSizeClass)
 void CMenuView::ShowHostModeButtons(BOOL bInHost)
 {
     ShowButton(Shown(BAR_EXIT), !bInHost);
-    ShowButton(GetButton(!m_bNormalSet, BAR_EXIT), false);
+    ShowButton(MadeButton(!m_bNormalSet, BAR_EXIT), false);
+    // A set not made yet gets its home-page button disabled when it is made.
+    m_bHomePageDisabled = TRUE;
     for (bool set : {true, false}) {
-        ShowButton(GetButton(set, BAR_LOGO), false);
-        if (CSkinButton* home = GetButton(set, BAR_HOMEPAGE))
+        ShowButton(MadeButton(set, BAR_LOGO), false);
+        if (CSkinButton* home = MadeButton(set, BAR_HOMEPAGE))
             if (home->m_hWnd) home->EnableWindow(FALSE);
     }
 }
@@ -223,7 +263,7 @@ void CMenuView::UpdateSearchButton(int nSizeClass, BOOL bFolderChecked)
     const bool normal = IsNormalSet(nSizeClass);
     CSkinButton* search = GetButton(normal, BAR_SEARCH);
     ShowButton(search, true);
-    ShowButton(GetButton(!normal, BAR_SEARCH), false);
+    ShowButton(MadeButton(!normal, BAR_SEARCH), false);
     if (!search) return;
     // While a search runs the button is the stop face: it stays usable whatever is checked.
     if (bFolderChecked || g_bSearching.load()) {
@@ -256,7 +296,7 @@ void CMenuView::SetSearchFace(bool bNormalSet, BOOL bStop)
 
 void CMenuView::ShowStopLook(int nSizeClass) { SetSearchFace(IsNormalSet(nSizeClass), TRUE); }
 
-BarEnables CMenuView::CurrentEnables(bool bNormalSet) const
+BarEnables CMenuView::CurrentEnables(bool bNormalSet)
 {
     auto on = [this, bNormalSet](int index) {
         CSkinButton* b = GetButton(bNormalSet, index);
@@ -348,7 +388,7 @@ void CMenuView::OnSearchEnd(int nCode)
     // The set shown, and the other one when the search started in it (a size-class change
     // during the search would otherwise leave it with the stop face and disabled buttons).
     for (bool set : {true, false}) {
-        CSkinButton* search = GetButton(set, BAR_SEARCH);
+        CSkinButton* search = MadeButton(set, BAR_SEARCH);
         if (set != (m_bNormalSet != FALSE) && (!search || search->GetBitmapId() != StopFaceBitmap(set))) continue;
         SetSearchFace(set, FALSE);
         ApplyEnables(set, EnablesAfterSearchEnd(nCode, g_nFoundFiles, CurrentEnables(set)));
@@ -477,10 +517,11 @@ void CMenuView::OnSkinToggle(CSkinButton* button, BOOL)
     else
         OnConfiguration();
     // The bar's flags decide the toggles' positions (a press refused during a search flipped
-    // the toggle all the same).
+    // the toggle all the same); a set not made yet takes them when it is made.
     for (bool set : {true, false}) {
-        if (CSkinToggleButton* t = Toggle(set, BAR_PLAYLIST)) t->SetToggle(m_bPlayListShown);
-        if (CSkinToggleButton* t = Toggle(set, BAR_CONFIG)) t->SetToggle(m_bConfigShown);
+        m_waitingToggles[set ? 1 : 0] = {m_bPlayListShown, m_bConfigShown};
+        if (CSkinToggleButton* t = MadeToggle(set, BAR_PLAYLIST)) t->SetToggle(m_bPlayListShown);
+        if (CSkinToggleButton* t = MadeToggle(set, BAR_CONFIG)) t->SetToggle(m_bConfigShown);
     }
 }
 
@@ -724,7 +765,7 @@ void CMenuView::EnterButtonBar()
     SetFocus();
 }
 
-BOOL CMenuView::IsButtonEnabled(int nIndex) const
+BOOL CMenuView::IsButtonEnabled(int nIndex)
 {
     CSkinButton* b = Shown(nIndex);
     return b && b->IsSkinButtonEnabled();

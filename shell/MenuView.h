@@ -7,7 +7,10 @@
 // stopped on it, and it is window number 0 of the keyboard navigation.
 //
 // Every button exists twice: the normal set (size class 2) and the small set (classes 0 and 1);
-// only one set shows. The bar owns the two "panel shown" flags; the toggles follow them.
+// only one set shows. The set of the size class in force is made with the bar, the other one
+// the first time it is asked for (GetButton), with what the bar kept for it meanwhile. The bar
+// owns the two "panel shown" flags; the toggles follow them.
+#include "controls/SiblingSlot.h"
 #include "controls/SkinButton.h"
 #include "controls/SkinToggle.h"
 #include "framework/DocView.h"
@@ -59,7 +62,7 @@ public:
     void PressButton(int nIndex);
     void RefreshButtons();
     void EnterButtonBar();
-    BOOL IsButtonEnabled(int nIndex) const;
+    BOOL IsButtonEnabled(int nIndex);
 
     // --- panels ---------------------------------------------------------------------------------
     void SetPlayListPanel(BOOL bShow);
@@ -68,8 +71,9 @@ public:
     BOOL IsPlayListShown() const { return m_bPlayListShown; }
 
     // --- state, for the frame and for tests ----------------------------------------------------
-    // A button of a set (BarButton index); null before creation.
-    CSkinButton* GetButton(bool bNormalSet, int nIndex) const;
+    // A button of a set (BarButton index), the set made now if it was not yet; null before
+    // creation.
+    CSkinButton* GetButton(bool bNormalSet, int nIndex);
     BOOL IsNormalSetShown() const { return m_bNormalSet; }
     int GetHighlightIndex() const { return m_nHighlight; }
     BOOL AreFontsPending() const { return m_bFontsPending; }
@@ -106,14 +110,25 @@ private:
     // already), the bar becomes the focused window (bWindowNo) and the frame's current bar
     // button. The frame, or null.
     CMainFrame* BeginCommand(int nButton, bool bWindowNo, bool bTellHost = true);
-    CSkinButton* Shown(int nIndex) const { return GetButton(m_bNormalSet != FALSE, nIndex); }
-    CSkinToggleButton* Toggle(bool bNormalSet, int nIndex) const;
+    CSkinButton* Shown(int nIndex) { return GetButton(m_bNormalSet != FALSE, nIndex); }
+    CSkinToggleButton* Toggle(bool bNormalSet, int nIndex);
+    // A button of a set already made (null while the set waits): for keeping a set that is not
+    // shown in step without making it.
+    CSkinButton* MadeButton(bool bNormalSet, int nIndex) const;
+    CSkinToggleButton* MadeToggle(bool bNormalSet, int nIndex) const
+    {
+        return static_cast<CSkinToggleButton*>(MadeButton(bNormalSet, nIndex));
+    }
+    // Makes the set of the size class in force; the other set waits.
     BOOL CreateButtons();
+    // Makes the buttons of a set: at creation, or hidden (unless shown) in the place of the
+    // sibling order it waited in, with what the bar kept for it.
+    BOOL MakeButtonSet(bool bNormalSet);
     void DestroyButtons();
     // The Search button of a set with its search (FALSE) or stop (TRUE) face, drawn checked.
     void SetSearchFace(bool bNormalSet, BOOL bStop);
     void ApplyEnables(bool bNormalSet, const BarEnables& enables);
-    BarEnables CurrentEnables(bool bNormalSet) const;
+    BarEnables CurrentEnables(bool bNormalSet);
     void TogglePanel(BarPanel pressed);
     // The home-page button of the set shown, at its place from the bar's right edge.
     void PlaceHomeButton(int cx);
@@ -127,6 +142,17 @@ private:
     int m_nHighlight = 0;
     BOOL m_bFontsPending = TRUE;
     CSkinButton* m_pButtons[2][BAR_BUTTON_COUNT] = {};  // [0] small set, [1] normal set
+    enum SetState { SET_NONE, SET_WAITING, SET_MADE };
+    SetState m_setState[2] = {SET_NONE, SET_NONE};
+    CSiblingSlot m_setSlot[2];
+    // What a set that waits is given when it is made: the toggles' positions the bar last gave
+    // both sets, and whether the run mode disabled the home-page buttons.
+    struct TogglePositions {
+        BOOL playList = FALSE;
+        BOOL config = FALSE;
+    } m_waitingToggles[2];
+    BOOL m_bHomePageDisabled = FALSE;
+    int m_nMadeWidth = 0;  // the bar's width when it made its buttons
     BYTE m_bConfigShown = 0;
     BYTE m_bPlayListShown = 0;
     CExtFileInfo m_extFile;

@@ -20,6 +20,7 @@
 #include "shell/PropertyView.h"
 #include "shell/ShellLinks.h"
 #include "ByteFixture.h"
+#include "MouseInput.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -565,6 +566,19 @@ protected:
         frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
         ASSERT_NE(frame, nullptr);
         testing_support::PumpFor(20);
+    }
+    // Drags the bottom-right corner with the mouse so that the window would be w x h.
+    void DragCornerTo(int w, int h)
+    {
+        ::SetWindowPos(frame->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        CRect win;
+        frame->GetWindowRect(&win);
+        testing_support::MouseDrag drag(CPoint(win.right - 5, win.bottom - 5), {CPoint(win.left + w, win.top + h)},
+                                        {::GetCurrentThreadId(), frame->m_hWnd});
+        ASSERT_TRUE(testing_support::PumpUntil(
+            [&] { return drag.Done() && !frame->m_bResizeArmed && ::GetCapture() == nullptr; }, 20000));
+        EXPECT_TRUE(drag.Captured());
+        testing_support::PumpFor(30);
     }
 };
 

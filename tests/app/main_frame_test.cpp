@@ -18,7 +18,6 @@
 #include <thread>
 #include "OwnDesktop.h"
 
-using testing_support::MouseDrag;
 using testing_support::PumpFor;
 using testing_support::PumpUntil;
 
@@ -38,18 +37,6 @@ protected:
     {
         CRect r = RectInFrame(&frame->GetStatusBar(), frame);
         return r.top;
-    }
-    // Drags the bottom-right corner so that the window would be w x h.
-    void DragCornerTo(int w, int h)
-    {
-        ::SetWindowPos(frame->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        CRect win;
-        frame->GetWindowRect(&win);
-        MouseDrag drag(CPoint(win.right - 5, win.bottom - 5), {CPoint(win.left + w, win.top + h)},
-                       {::GetCurrentThreadId(), frame->m_hWnd});
-        ASSERT_TRUE(PumpUntil([&] { return drag.Done() && !frame->m_bResizeArmed && ::GetCapture() == nullptr; }, 20000));
-        EXPECT_TRUE(drag.Captured());
-        PumpFor(30);
     }
 
 public:

@@ -611,6 +611,121 @@ TEST_F(SkinButtons, ADestroyedGroupIsEmpty)
     EXPECT_FALSE(group.GetButton(2)->IsWindowVisible());
 }
 
+// The parent's child windows in their sibling (tab) order.
+std::vector<HWND> ChildrenOf(HWND parent)
+{
+    std::vector<HWND> out;
+    for (HWND w = ::GetWindow(parent, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) out.push_back(w);
+    return out;
+}
+
+// A group made only when first asked for (the set of the other size class): what can be
+// answered without its buttons makes nothing; the first ask makes them, in the place of the
+// sibling (tab) order they would have had, with what a group made at once and hidden shows
+// after the same ask.
+TEST_F(SkinButtons, ADeferredGroupIsMadeAtTheFirstAskAsIfMadeAtOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CSkinButtonGroup&)> ask;
+    } asks[] = {
+        {"GetButton(2)", [](CSkinButtonGroup& g) { g.GetButton(2); }},
+        {"SetCurSel(2)", [](CSkinButtonGroup& g) { g.SetCurSel(2); }},
+        {"SetCurSel(3)", [](CSkinButtonGroup& g) { g.SetCurSel(3); }},
+        {"SelectButton(0)", [](CSkinButtonGroup& g) { g.SelectButton(0); }},
+        {"SelectAndHighlight(2)", [](CSkinButtonGroup& g) { g.SelectAndHighlight(2); }},
+        {"UncheckAll", [](CSkinButtonGroup& g) { g.UncheckAll(); }},
+        {"ShowButtons(SW_SHOW)", [](CSkinButtonGroup& g) { g.ShowButtons(SW_SHOW); }},
+    };
+    for (const Case& c : asks) {
+        SCOPED_TRACE(c.what);
+        auto first = Make<CSkinPushButton>(IDB_BTN_SAVE, 1029, true, 300, 20);
+        CSkinButtonGroup atOnce;  // made at once and hidden at once
+        ASSERT_TRUE(atOnce.CreateButtons(3, kTabs, Parent(), TRUE, 1));
+        atOnce.ShowButtons(SW_HIDE);
+        CSkinButtonGroup later;
+        int made = 0;
+        later.DeferButtons(3, kTabs, Parent(), TRUE, 1, [&](CSkinButtonGroup& g) {
+            ++made;
+            EXPECT_EQ(&g, &later);
+            EXPECT_TRUE(g.IsMade());
+        });
+        auto last = Make<CSkinPushButton>(IDB_BTN_SAVE, 1030, true, 340, 20);
+        const size_t children = ChildrenOf(parent.hwnd()).size();
+
+        // Answered without the buttons; hiding a group not made makes nothing.
+        EXPECT_EQ(later.GetCount(), 3);
+        EXPECT_EQ(later.GetCurSel(), 1);
+        later.ShowButtons(SW_HIDE);
+        EXPECT_EQ(later.GetButton(3), nullptr);
+        EXPECT_FALSE(later.IsMade());
+        EXPECT_EQ(made, 0);
+        EXPECT_EQ(ChildrenOf(parent.hwnd()).size(), children);
+
+        c.ask(atOnce);
+        c.ask(later);
+        ASSERT_TRUE(later.IsMade());
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(later.GetCurSel(), atOnce.GetCurSel());
+        const std::vector<HWND> order = {first->m_hWnd,
+                                         atOnce.GetButton(0)->m_hWnd,
+                                         atOnce.GetButton(1)->m_hWnd,
+                                         atOnce.GetButton(2)->m_hWnd,
+                                         later.GetButton(0)->m_hWnd,
+                                         later.GetButton(1)->m_hWnd,
+                                         later.GetButton(2)->m_hWnd,
+                                         last->m_hWnd};
+        EXPECT_EQ(ChildrenOf(parent.hwnd()), order);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            CSkinPushButton& a = *atOnce.GetButton(i);
+            CSkinPushButton& b = *later.GetButton(i);
+            EXPECT_EQ(b.GetStyle(), a.GetStyle());
+            EXPECT_EQ(b.GetDlgCtrlID(), a.GetDlgCtrlID());
+            EXPECT_EQ(b.GetState(), a.GetState());
+            EXPECT_EQ(b.IsChecked(), a.IsChecked());
+            EXPECT_EQ(Shown(b), Shown(a));
+            CRect ra, rb;
+            a.GetWindowRect(&ra);
+            b.GetWindowRect(&rb);
+            EXPECT_EQ(rb, ra);
+            CString ta, tb;
+            a.GetToolTip().GetText(ta, &a);
+            b.GetToolTip().GetText(tb, &b);
+            EXPECT_EQ(tb, ta);
+        }
+        later.ShowButtons(SW_HIDE);
+        EXPECT_EQ(made, 1) << "made once";
+    }
+}
+
+// A deferred group destroyed, or whose parent went, before anything asked for it never makes
+// a button; it can be made again.
+TEST_F(SkinButtons, ADeferredGroupWhoseParentWentMakesNothing)
+{
+    CSkinButtonGroup group;
+    group.DeferButtons(3, kTabs, Parent(), TRUE, 0);
+    const size_t children = ChildrenOf(parent.hwnd()).size();
+    group.DestroyButtons();
+    EXPECT_EQ(group.GetCount(), 0);
+    EXPECT_EQ(group.GetCurSel(), -1);
+    EXPECT_EQ(group.GetButton(0), nullptr);
+    group.ShowButtons(SW_SHOW);
+    EXPECT_EQ(ChildrenOf(parent.hwnd()).size(), children);
+
+    auto other = std::make_unique<RecorderWindow>();
+    group.DeferButtons(3, kTabs, CWnd::FromHandle(other->hwnd()), TRUE, 0);
+    other->Destroy();
+    EXPECT_EQ(group.GetButton(0), nullptr);
+    group.SetCurSel(1);
+    EXPECT_EQ(group.GetCurSel(), -1);
+    EXPECT_EQ(group.GetCount(), 0);
+
+    ASSERT_TRUE(group.CreateButtons(3, kTabs, Parent(), TRUE, 2));
+    EXPECT_TRUE(group.GetButton(2)->IsChecked());
+    EXPECT_TRUE(group.GetButton(2)->IsWindowVisible());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Tooltips
 
