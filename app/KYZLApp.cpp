@@ -7,8 +7,6 @@
 #include "controls/Sibling.h"
 #include "library/AlbumStore.h"
 #include "res/resource.h"
-#include <objbase.h>
-#include <gdiplus.h>
 #include <tlhelp32.h>
 
 namespace {
@@ -29,9 +27,7 @@ BOOL CKYZLApp::InitInstance()
 {
     for (int genre = 0; genre < GENRE_COUNT; ++genre) g_nNewRegistrations[genre] = 0;
 
-    Gdiplus::GdiplusStartupInput gdiplus;  // version 1, no debug callback, nothing suppressed
-    Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplus, nullptr);
-    m_bComStarted = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    // GDI+ and COM start when first needed (AfxEnsureGdiplus, AfxEnsureComStarted), not here.
     AfxEnableControlContainer();
     Enable3dControlsStatic();
 
@@ -68,14 +64,8 @@ BOOL CKYZLApp::InitInstance()
 
 int CKYZLApp::ExitInstance()
 {
-    if (m_gdiplusToken) {
-        Gdiplus::GdiplusShutdown(m_gdiplusToken);
-        m_gdiplusToken = 0;
-    }
-    if (m_bComStarted) {
-        ::CoUninitialize();
-        m_bComStarted = FALSE;
-    }
+    AfxShutdownGdiplus();
+    AfxShutdownCom();
     if (m_hInstanceMutex) {
         ::ReleaseMutex(m_hInstanceMutex);
         ::CloseHandle(m_hInstanceMutex);
