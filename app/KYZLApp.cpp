@@ -9,8 +9,6 @@
 #include "library/AlbumStore.h"
 #include "panes/FolderProbe.h"
 #include "res/resource.h"
-#include <objbase.h>
-#include <gdiplus.h>
 #include <tlhelp32.h>
 
 namespace {
@@ -31,9 +29,7 @@ BOOL CKYZLApp::InitInstance()
 {
     for (int genre = 0; genre < GENRE_COUNT; ++genre) g_nNewRegistrations[genre] = 0;
 
-    Gdiplus::GdiplusStartupInput gdiplus;  // version 1, no debug callback, nothing suppressed
-    Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplus, nullptr);
-    m_bComStarted = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    // GDI+ and COM start when first needed (AfxEnsureGdiplus, AfxEnsureComStarted), not here.
     AfxEnableControlContainer();
     Enable3dControlsStatic();
 
@@ -77,14 +73,8 @@ int CKYZLApp::ExitInstance()
     // A start that ended before its panes took what was read for them.
     DropPreloadedAlbums();
     DropDriveFolderPrefetch();
-    if (m_gdiplusToken) {
-        Gdiplus::GdiplusShutdown(m_gdiplusToken);
-        m_gdiplusToken = 0;
-    }
-    if (m_bComStarted) {
-        ::CoUninitialize();
-        m_bComStarted = FALSE;
-    }
+    AfxShutdownGdiplus();
+    AfxShutdownCom();
     if (m_hInstanceMutex) {
         ::ReleaseMutex(m_hInstanceMutex);
         ::CloseHandle(m_hInstanceMutex);

@@ -2,10 +2,10 @@
 #include "app/FrameLogic.h"
 #include "framework/Framework.h"
 
-// The application: starts the graphics and COM services, keeps the program to one running
-// instance (named mutex "Kyrel-Zephiral"), gives way silently to the host program, ends an
-// earlier stand-alone instance, creates the main frame with its panes through the document
-// template, shows it as the /D switch says, and undoes it all at the end.
+// The application: keeps the program to one running instance (named mutex "Kyrel-Zephiral"),
+// gives way silently to the host program, ends an earlier stand-alone instance, creates the main
+// frame with its panes through the document template, shows it as the /D switch says, and undoes
+// it all at the end, the graphics and COM services too when something started them.
 class CKYZLApp : public CWinApp {
 public:
     CKYZLApp();
@@ -16,10 +16,8 @@ public:
     afx_msg void OnAppAbout();
 
     HANDLE m_hInstanceMutex = nullptr;
-    ULONG_PTR m_gdiplusToken = 0;
 
 protected:
-    BOOL m_bComStarted = FALSE;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -33,3 +33,4 @@
 #include "framework/ComboBox.h"
 #include "framework/ListBox.h"
 #include "framework/Splitter.h"
+#include "framework/Services.h"

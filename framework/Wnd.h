@@ -260,7 +260,12 @@ public:
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
     // Caption null: the application's name. Goes through the message-box hook (tests).
     int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = nullptr, UINT nType = MB_OK);
-    void DragAcceptFiles(BOOL bAccept = TRUE) { ::DragAcceptFiles(m_hWnd, bAccept); }
+    // Whether files dropped on the window come to it (WM_DROPFILES): its WS_EX_ACCEPTFILES style,
+    // all the shell's DragAcceptFiles sets, set here without loading the shell.
+    void DragAcceptFiles(BOOL bAccept = TRUE)
+    {
+        ModifyStyleEx(bAccept ? 0 : WS_EX_ACCEPTFILES, bAccept ? WS_EX_ACCEPTFILES : 0);
+    }
     virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = 0);
     int GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }
     int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE) { return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw); }

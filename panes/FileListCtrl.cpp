@@ -79,7 +79,7 @@ BOOL CFileListCtrl::CreateList(const RECT& rect, CWnd* pParent, UINT nID, int ge
         return FALSE;
     PreSubclassWindow();   // the header exists only now
     SetExtendedStyle(LVS_EX_INFOTIP | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
-    ::DragAcceptFiles(m_hWnd, TRUE);
+    DragAcceptFiles(TRUE);
     // The columns go in with drawing held: the list is laid out once, not once a column.
     SetRedraw(FALSE);
     BOOL headings = SetHeadings(kColumnSpec);

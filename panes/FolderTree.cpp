@@ -1,5 +1,6 @@
 #include "panes/FolderTree.h"
 #include "controls/HostKeys.h"
+#include "framework/Services.h"
 #include "library/SearchResultStore.h"
 #include "panes/PaneFrame.h"
 #include "res/bitmaps.h"
@@ -499,6 +500,7 @@ void CFolderTreeCtrl::ShowFolderMenuAtCaret()
 
 void CFolderTreeCtrl::OpenFolder(LPCSTR lpszPath)
 {
+    AfxEnsureComStarted();  // the shell may hand the folder to extensions, which are COM objects
     ShellExecuteA(m_hWnd, nullptr, lpszPath, nullptr, nullptr, SW_SHOWNORMAL);
 }
 

@@ -1,5 +1,6 @@
 #include "panes/MediaDetector.h"
 #include "framework/Resources.h"
+#include "framework/Services.h"
 #include <atomic>
 #include <string>
 
@@ -19,6 +20,7 @@ HRESULT CreateSystemMediaDetector(IMediaDet** ppDetector)
 {
     if (!ppDetector) return E_POINTER;
     *ppDetector = nullptr;
+    AfxEnsureComStarted();  // the play times of video rows are measured on the window's thread
     return CoCreateInstance(kClsidMediaDet, nullptr, CLSCTX_INPROC_SERVER, kIidMediaDet,
                             reinterpret_cast<void**>(ppDetector));
 }

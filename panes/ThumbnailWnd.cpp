@@ -3,6 +3,7 @@
 #include "panes/PictureScale.h"
 #include "framework/Gdi.h"
 #include "framework/Resources.h"
+#include "framework/Services.h"
 #include <objidl.h>
 #include <gdiplus.h>
 #include <wincodec.h>
@@ -177,6 +178,7 @@ bool ShrinkSource(IWICBitmapSource* source, UINT iw, UINT ih, int bytesPerPixel,
 // stays open. Unknown: the codecs do not read the file at all.
 CodecResult DrawCodecDecode(const std::wstring& wpath, int w, int h, std::vector<uint32_t>& pixels)
 {
+    AfxEnsureComStarted();  // the workers that make thumbnails have apartments of their own
     ComRef<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                 (void**)factory.Out())))
@@ -231,6 +233,7 @@ BOOL RenderPictureThumbnail(const char* path, int w, int h, std::vector<uint32_t
 {
     pixels.clear();
     if (w <= 0 || h <= 0) return FALSE;
+    AfxEnsureGdiplus();
     const std::wstring wpath = AfxAnsiToWide(path ? path : "");
     if (how == PictureDecode::Fast && !wpath.empty()) {
         switch (DrawCodecDecode(wpath, w, h, pixels)) {

@@ -5,6 +5,7 @@
 #include "controls/HostKeys.h"
 #include "controls/Sibling.h"
 #include "controls/SkinBitmap.h"
+#include "framework/Services.h"
 #include "library/SearchResultStore.h"
 #include "panes/BusyCursor.h"
 #include "panes/GenreState.h"
@@ -77,6 +78,7 @@ BOOL ChooseProgramFile(HWND owner, CString* path)
     ofn.lpstrDefExt = "*.*";
     ofn.Flags = OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_CREATEPROMPT | OFN_ENABLESIZING |
                 OFN_EXPLORER | OFN_HIDEREADONLY;
+    AfxEnsureComStarted();  // the dialog shows the shell's folders, which are COM objects
     if (!::GetOpenFileNameA(&ofn)) return FALSE;
     *path = file;
     return TRUE;

@@ -5,6 +5,7 @@
 #include "controls/SkinBitmap.h"
 #include "controls/SortHeaderCtrl.h"
 #include "framework/Pump.h"
+#include "framework/Services.h"
 #include "library/SearchResultStore.h"
 #include "panes/ExplorerView.h"
 #include "panes/Notices.h"
@@ -33,6 +34,7 @@ CMenuView::HomePageOpener s_homePageOpener = nullptr;
 
 void OpenWithShell(const char* address)
 {
+    AfxEnsureComStarted();  // the shell may hand the address to extensions, which are COM objects
     ::ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
 

@@ -5,6 +5,7 @@
 #include "app/SharedPlayLists.h"
 #include "controls/ListText.h"
 #include "controls/Sibling.h"
+#include "framework/Services.h"
 #include "library/ExtFileInfo.h"
 #include "library/PlayListStore.h"
 #include "panes/FileListBook.h"
@@ -438,6 +439,7 @@ int CPlayListCtrl::StartConnectionProgram()
         AfxMessageBox(text, MB_OK);
         if (params.text.empty()) return PLAY_REFUSED;
     }
+    AfxEnsureComStarted();  // the shell may hand the start to extensions, which are COM objects
     HINSTANCE started = ::ShellExecuteA(nullptr, "open", program, params.text.c_str(), nullptr, SW_SHOWNORMAL);
     return (INT_PTR)started > 32 ? PLAY_STARTED : PLAY_NO_PROGRAM;
 }

@@ -102,7 +102,7 @@ void CPlayListDlg::InitPlayList()
     m_listCtrl.MoveWindow(0, 0, client.Width(), client.Height() - 59);
     g_pPlayListCtrl = &m_listCtrl;
     m_listCtrl.ResetDragState();
-    ::DragAcceptFiles(m_listCtrl.m_hWnd, TRUE);
+    m_listCtrl.DragAcceptFiles(TRUE);
 }
 
 int CPlayListDlg::FrameRightInClient() const

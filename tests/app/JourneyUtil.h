@@ -10,12 +10,14 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "framework/String.h"
+#include "panes/FileListBook.h"
 #include "panes/FileListCtrl.h"
 #include "res/filelist.h"
 #include "res/hotkeys.h"
 #include "res/playlist.h"
 #include "res/resource.h"
 #include "shell/ButtonBarLogic.h"
+#include "tests/panes/FileListTestUtil.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
@@ -132,6 +134,45 @@ inline DataFiles ReadDataFiles(const std::string& folder)
         if (exists) files[name] = bytes;
     }
     return files;
+}
+
+// A genre's own library name ("My Music" and so on, in the language of the resources).
+inline std::string LibraryName(int genre)
+{
+    CString s;
+    s.LoadString(IDS_LIBRARY_MUSIC + genre);
+    return s.str();
+}
+
+// The data files of a start, written into the folder `data`: three songs (made here in the folder
+// `songs`) in the music album and its play list, the pictures "pic000.png", "pic001.png" ... of
+// the folder `pictures` (the caller's files) in the image album and in no play list, no video;
+// the built-in extensions.
+inline void WriteSongAndPictureAlbums(const std::string& data, const std::string& songs, const std::string& pictures,
+                                      int pictureCount)
+{
+    ASSERT_TRUE(CAlbumStore().AllocAlbumSets());
+    for (const char* name : {"alpha.mp3", "beta.mp3", "gamma.mp3"}) {
+        ASSERT_TRUE(testing_support::MakeFixtureEntry(songs.c_str(), name, 1));
+        CMediaFileEntry e = file_list_test::Rec(name, songs.c_str(), "MP3", LibraryName(GENRE_MUSIC).c_str(), 1, "");
+        e.bChecked = 1;
+        ASSERT_TRUE(AddRecordToAlbum(GENRE_MUSIC, e));
+        AddToPlayList(GENRE_MUSIC, e);
+    }
+    for (int i = 0; i < pictureCount; ++i) {
+        char name[32];
+        wsprintfA(name, "pic%03d.png", i);
+        CMediaFileEntry e =
+            file_list_test::Rec(name, pictures.c_str(), "PNG", LibraryName(GENRE_IMAGE).c_str(), 1000, "");
+        ASSERT_TRUE(AddRecordToAlbum(GENRE_IMAGE, e));
+    }
+    SetDataFolder(data.c_str());
+    for (int genre = 0; genre < GENRE_COUNT; ++genre)
+        EXPECT_TRUE(CGenreFileWriter().SaveGenreFile(genre, g_nGroupingMode[genre])) << genre;
+    EXPECT_TRUE(CPlayListStore().SavePlayLists());
+    EXPECT_TRUE(CExtFileInfo().WriteDefaultExtFile());
+    SetDataFolder(nullptr);
+    ResetMediaLibrary();
 }
 
 // Waits until a save has written every data file (the play-list files come last, so the album
@@ -279,6 +320,51 @@ inline void ChooseAlbumNode(KyzlProcess& kyzl, const Panes& p, const std::string
     ASSERT_TRUE(PumpUntil([&] { return (SendMessageA(tree, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0; },
                           10000))
         << text;
+    ASSERT_TRUE(kyzl.Sync());
+}
+
+// The album pane's list of the genre shown.
+inline HWND VisibleAlbumTree(const Panes& p) { return testing_support::FindVisibleDescendant(p.albumPane, 0x1001); }
+
+// A click on a row of a list view of the program, by its text.
+inline void ClickListRow(HWND list, const std::string& text)
+{
+    int row = testing_support::ListRowOf(list, text);
+    ASSERT_GE(row, 0) << text;
+    RECT r{};
+    ASSERT_TRUE(testing_support::ListItemRect(list, row, &r));
+    testing_support::PostClick(list, POINT{r.left + 4, (r.top + r.bottom) / 2});
+}
+
+// The image list a list view of the program takes its rows' large pictures from.
+inline HIMAGELIST NormalImages(HWND list)
+{
+    DWORD_PTR r = 0;
+    SendMessageTimeoutA(list, LVM_GETIMAGELIST, LVSIL_NORMAL, 0, SMTO_NORMAL, 10000, &r);
+    return (HIMAGELIST)r;
+}
+
+// The pictures' tab, the album node given (its group holds `count` pictures) and the file list's
+// preview: returns once the thumbnail worker has begun making the thumbnails.
+inline void StartPicturePreview(KyzlProcess& kyzl, const Panes& p, const std::string& node, int count,
+                                DWORD timeoutMs)
+{
+    testing_support::PostClickMiddle(p.FileListButton(IDC_FILES_TAB_IMAGE));
+    HWND tree = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            tree = VisibleAlbumTree(p);
+            return kyzl.Sync() && tree && testing_support::ListRowOf(tree, node) >= 0 &&
+                   IsWindowVisible(p.FileList(GENRE_IMAGE));
+        },
+        timeoutMs));
+    ClickListRow(tree, node);
+    HWND list = p.FileList(GENRE_IMAGE);
+    ASSERT_TRUE(PumpUntil([&] { return testing_support::ListCount(list) == count; }, timeoutMs));
+    HIMAGELIST before = NormalImages(list);
+    PostMessageA(p.FileListPanel(), WM_COMMAND, ID_FILES_VIEW_PREVIEW, 0);
+    // The worker's first act is a new image list for the thumbnails.
+    ASSERT_TRUE(PumpUntil([&] { return NormalImages(list) != before; }, timeoutMs)) << "the worker started";
     ASSERT_TRUE(kyzl.Sync());
 }
 

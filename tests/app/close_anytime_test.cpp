@@ -17,8 +17,6 @@
 #include "JourneyUtil.h"
 #include "WineLog.h"
 #include "MediaFixtures.h"
-#include "panes/FileListBook.h"
-#include "tests/panes/FileListTestUtil.h"
 #include <objbase.h>
 #include <gdiplus.h>
 #include <functional>
@@ -158,41 +156,6 @@ bool MakePictures(const std::string& folder)
     return ok;
 }
 
-std::string LibraryName(int genre)
-{
-    CString s;
-    s.LoadString(IDS_LIBRARY_MUSIC + genre);
-    return s.str();
-}
-
-// The data files of a run: three songs in the music album and its play list, the pictures in
-// the image album (none in its play list), no video; the built-in extensions.
-void WriteDataFiles(const std::string& data, const std::string& songs, const std::string& pictures)
-{
-    ASSERT_TRUE(CAlbumStore().AllocAlbumSets());
-    for (const char* name : {"alpha.mp3", "beta.mp3", "gamma.mp3"}) {
-        ASSERT_TRUE(testing_support::MakeFixtureEntry(songs.c_str(), name, 1));
-        CMediaFileEntry e = file_list_test::Rec(name, songs.c_str(), "MP3", LibraryName(GENRE_MUSIC).c_str(), 1, "");
-        e.bChecked = 1;
-        ASSERT_TRUE(AddRecordToAlbum(GENRE_MUSIC, e));
-        AddToPlayList(GENRE_MUSIC, e);
-    }
-    for (int i = 0; i < kPictures; ++i) {
-        char name[32];
-        wsprintfA(name, "pic%03d.png", i);
-        CMediaFileEntry e =
-            file_list_test::Rec(name, pictures.c_str(), "PNG", LibraryName(GENRE_IMAGE).c_str(), 1000, "");
-        ASSERT_TRUE(AddRecordToAlbum(GENRE_IMAGE, e));
-    }
-    SetDataFolder(data.c_str());
-    for (int genre = 0; genre < GENRE_COUNT; ++genre)
-        EXPECT_TRUE(CGenreFileWriter().SaveGenreFile(genre, g_nGroupingMode[genre])) << genre;
-    EXPECT_TRUE(CPlayListStore().SavePlayLists());
-    EXPECT_TRUE(CExtFileInfo().WriteDefaultExtFile());
-    SetDataFolder(nullptr);
-    ResetMediaLibrary();
-}
-
 // A data file is whole: every count it states is followed by that many complete entries, and
 // nothing follows the last.
 bool IsWholeDataFile(const std::string& name, const Bytes& b)
@@ -240,18 +203,6 @@ HWND WaitForProcessWindow(DWORD pid, const char* cls, const std::function<bool(H
     return found;
 }
 
-HWND VisibleAlbumTree(const Panes& p) { return testing_support::FindVisibleDescendant(p.albumPane, 0x1001); }
-
-// A click on a row of a list view of the program, by its text.
-void ClickListRow(HWND list, const std::string& text)
-{
-    int row = testing_support::ListRowOf(list, text);
-    ASSERT_GE(row, 0) << text;
-    RECT r{};
-    ASSERT_TRUE(testing_support::ListItemRect(list, row, &r));
-    PostClick(list, POINT{r.left + 4, (r.top + r.bottom) / 2});
-}
-
 // Waits until the program has handled what was posted to it so far: a marker posted behind it
 // (its status bar put in simple mode) has taken effect, or the window is gone. FALSE when the
 // marker was not handled in time (a loop of the system that does not dispatch posted messages).
@@ -271,13 +222,6 @@ bool WaitForPostedHandled(HWND frame, DWORD timeoutMs)
     return handled;
 }
 
-HIMAGELIST NormalImages(HWND list)
-{
-    DWORD_PTR r = 0;
-    SendMessageTimeoutA(list, LVM_GETIMAGELIST, LVSIL_NORMAL, 0, SMTO_NORMAL, 10000, &r);
-    return (HIMAGELIST)r;
-}
-
 class CloseAnytime : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override
@@ -289,7 +233,7 @@ protected:
         if (UsesWorker(c.moment)) {
             ASSERT_TRUE(MakePictures(m_pictures));
         }
-        WriteDataFiles(m_data.Path().str(), m_songs, m_pictures);
+        WriteSongAndPictureAlbums(m_data.Path().str(), m_songs, m_pictures, kPictures);
         m_before = ReadDataFiles(m_data.Path().str());
         ASSERT_EQ(m_before.size(), DataFileNames().size());
         if (c.close == Close::HostExit) {
@@ -324,28 +268,6 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return testing_support::ListCount(list) == 3; }, kLongMs));
         PickRow(list, 0);
         testing_support::PostKey(list, VK_RETURN);
-        ASSERT_TRUE(m_kyzl.Sync());
-    }
-
-    // The pictures in preview with the thumbnail worker busy making them.
-    void PreviewPictures()
-    {
-        PostClickMiddle(m_p.FileListButton(IDC_FILES_TAB_IMAGE));
-        HWND tree = nullptr;
-        ASSERT_TRUE(PumpUntil(
-            [&] {
-                tree = VisibleAlbumTree(m_p);
-                return m_kyzl.Sync() && tree && testing_support::ListRowOf(tree, "C") >= 0 &&
-                       IsWindowVisible(m_p.FileList(GENRE_IMAGE));
-            },
-            kLongMs));
-        ClickListRow(tree, "C");
-        HWND list = m_p.FileList(GENRE_IMAGE);
-        ASSERT_TRUE(PumpUntil([&] { return testing_support::ListCount(list) == kPictures; }, kLongMs));
-        HIMAGELIST before = NormalImages(list);
-        PostMessageA(m_p.FileListPanel(), WM_COMMAND, ID_FILES_VIEW_PREVIEW, 0);
-        // The worker's first act is a new image list for the thumbnails.
-        ASSERT_TRUE(PumpUntil([&] { return NormalImages(list) != before; }, kLongMs)) << "the worker started";
         ASSERT_TRUE(m_kyzl.Sync());
     }
 
@@ -493,7 +415,7 @@ TEST_P(CloseAnytime, EndsOrStaysAsTheRuleSaysWithoutAFault)
 {
     const Case& c = GetParam();
     if (UsesWorker(c.moment)) {
-        PreviewPictures();
+        StartPicturePreview(m_kyzl, m_p, "C", kPictures, kLongMs);
         if (c.moment == Moment::SearchStartWait) CheckFixtureFolder(m_kyzl, m_p, 'K', "Songs");  // so Search starts
     }
     if (HasFatalFailure()) return;

@@ -2,6 +2,8 @@
 #include "SiblingProcess.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
+#include <tlhelp32.h>
+#include <algorithm>
 #include <filesystem>
 #include <string.h>
 
@@ -141,6 +143,27 @@ bool KyzlProcess::Sync(DWORD timeoutMs) const
     return m_hwnd && SendMessageTimeoutA(m_hwnd, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &answer) != 0;
 }
 
+namespace {
+BOOL CALLBACK FindUnpainted(HWND hwnd, LPARAM lParam)
+{
+    if (!IsWindowVisible(hwnd) || !GetUpdateRect(hwnd, nullptr, FALSE)) return TRUE;
+    *reinterpret_cast<bool*>(lParam) = true;
+    return FALSE;
+}
+}  // namespace
+
+bool KyzlProcess::WaitForPainted(DWORD timeoutMs) const
+{
+    return m_hwnd && PumpUntil(
+                         [&] {
+                             if (!IsWindowVisible(m_hwnd) || !Sync(timeoutMs)) return false;
+                             bool unpainted = GetUpdateRect(m_hwnd, nullptr, FALSE) != FALSE;
+                             if (!unpainted) EnumChildWindows(m_hwnd, FindUnpainted, (LPARAM)&unpainted);
+                             return !unpainted;
+                         },
+                         timeoutMs);
+}
+
 bool KyzlProcess::WaitForExit(DWORD timeoutMs) const { return m_process && WaitForProcess(m_process, timeoutMs); }
 
 bool KyzlProcess::IsRunning() const { return m_process && WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT; }
@@ -180,6 +203,22 @@ std::string DescribeProcessWindows(DWORD pid)
         text += "\n";
     }
     return text.empty() ? "no visible window\n" : text;
+}
+
+std::vector<std::string> ProcessModuleNames(DWORD pid)
+{
+    std::vector<std::string> names;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
+    if (snapshot == INVALID_HANDLE_VALUE) return names;
+    MODULEENTRY32 module{};
+    module.dwSize = sizeof module;
+    for (BOOL more = Module32First(snapshot, &module); more; more = Module32Next(snapshot, &module)) {
+        std::string name = module.szModule;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return (char)tolower(c); });
+        names.push_back(name);
+    }
+    CloseHandle(snapshot);
+    return names;
 }
 
 std::vector<HWND> ProcessWindowsOfClass(DWORD pid, const char* className)

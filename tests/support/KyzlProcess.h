@@ -25,6 +25,9 @@ public:
     // Until its window's thread has handled what was sent to it before (a message sent and
     // answered).
     bool Sync(DWORD timeoutMs = 20000) const;
+    // Until its window is visible, answers a sent message and neither it nor any window inside
+    // it has anything left to paint.
+    bool WaitForPainted(DWORD timeoutMs = 20000) const;
     bool WaitForExit(DWORD timeoutMs = 20000) const;
     bool IsRunning() const;
     DWORD ExitCode() const;
@@ -67,5 +70,8 @@ std::string DescribeProcessWindows(DWORD pid);
 std::vector<std::string> ChildTexts(HWND parent);
 // How many top-level windows have exactly this title.
 int CountWindowsTitled(const char* title);
+// The file names of the modules loaded in a process (its executable and its DLLs), in lower
+// case; empty when they cannot be listed.
+std::vector<std::string> ProcessModuleNames(DWORD pid);
 
 }  // namespace testing_support

@@ -218,6 +218,17 @@ bool ListRowChecked(HWND list, int row)
     return ((SendRemote(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) >> 12) == 2;
 }
 
+int ListItemImage(HWND list, int row)
+{
+    RemoteBlock block(list, sizeof(LVITEMA));
+    LVITEMA item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    if (!block.Ok() || !block.Write(&item, sizeof item)) return -1;
+    if (!SendRemote(list, LVM_GETITEMA, 0, (LPARAM)block.At())) return -1;
+    return block.Read(&item, sizeof item) ? item.iImage : -1;
+}
+
 int ListSelectedCount(HWND list) { return (int)SendRemote(list, LVM_GETSELECTEDCOUNT, 0, 0); }
 
 std::pair<int, UINT> ListHitTest(HWND list, POINT p)

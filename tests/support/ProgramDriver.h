@@ -43,6 +43,8 @@ std::vector<std::string> ListColumn(HWND list, int column = 0);
 bool ListItemRect(HWND list, int row, RECT* rect, int code = LVIR_LABEL);
 int ListRowOf(HWND list, const std::string& text, int column = 0);
 bool ListRowChecked(HWND list, int row);
+// The index of the row's image in the list's image list (-1 when it cannot be read).
+int ListItemImage(HWND list, int row);
 int ListSelectedCount(HWND list);
 // The control's hit test at a client point: the row (-1 for none) and the LVHT_ flags.
 std::pair<int, UINT> ListHitTest(HWND list, POINT p);

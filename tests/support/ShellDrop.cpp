@@ -1,5 +1,6 @@
 #include "ShellDrop.h"
 #include "TestSupport.h"
+#include <gtest/gtest.h>
 #include <shlobj.h>
 #include <string.h>
 
@@ -34,6 +35,8 @@ std::wstring WidePath(const char* path)
 
 void DropFilesOn(HWND wnd, const std::vector<std::wstring>& paths)
 {
+    EXPECT_TRUE(::GetWindowLongA(wnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)
+        << "the shell drops files only on a window that accepts them";
     HGLOBAL drop = MakeShellDrop(paths);
     ::PostMessageA(wnd, WM_DROPFILES, (WPARAM)drop, 0);
     testing_support::PumpFor(50);

@@ -9,5 +9,6 @@
 HGLOBAL MakeShellDrop(const std::vector<std::wstring>& paths, POINT pt = POINT{0, 0});
 // Wide text of an ANSI path.
 std::wstring WidePath(const char* path);
-// Posts WM_DROPFILES with a new drop of these paths to a window and lets it run.
+// Posts WM_DROPFILES with a new drop of these paths to a window and lets it run; as the shell,
+// only to a window that accepts dropped files (a failure when it does not).
 void DropFilesOn(HWND wnd, const std::vector<std::wstring>& paths);

@@ -1,0 +1,28 @@
+# cmake -DOBJDUMP=<objdump> -DEXE=<program> -DDLLS="a;b" -P CheckDelayLoad.cmake
+# Fails when the program imports one of the delay-loaded DLLs the normal way (the DLL would be
+# loaded with the program), naming the functions to add to cmake/delayload/<dll>.def.
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE _dump RESULT_VARIABLE _status)
+if(NOT _status EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} -p ${EXE} failed")
+endif()
+string(REPLACE "\n" ";" _lines "${_dump}")
+set(_dll "")
+set(_found "")
+foreach(_line IN LISTS _lines)
+  if(_line MATCHES "DLL Name: (.+)$")
+    string(TOLOWER "${CMAKE_MATCH_1}" _name)
+    string(REGEX REPLACE "\\.dll$" "" _dll "${_name}")
+    if(NOT _dll IN_LIST DLLS)
+      set(_dll "")
+    endif()
+  elseif(_dll AND _line MATCHES "^\t[0-9a-f]+[ \t]+[0-9]+[ \t]+([A-Za-z_][A-Za-z0-9_@]*)")
+    string(APPEND _found "\n  ${_dll}: ${CMAKE_MATCH_1}")
+  elseif(_line MATCHES "^ *$")
+    set(_dll "")
+  endif()
+endforeach()
+if(_found)
+  message(FATAL_ERROR "${EXE} imports these functions the normal way, so their DLLs load with the "
+                      "program: add them to cmake/delayload/<dll>.def${_found}")
+endif()
